@@ -1,0 +1,37 @@
+# Crumbwise: build, run and test.
+BUILD_TEST  ?= build/debug
+BUILD_REL   ?= build/release
+JOBS        ?= $(shell nproc)
+CMAKE_GEN   := -G Ninja
+
+.PHONY: all deps run build test bench screenshots clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD_REL) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCRUMBWISE_BUILD_TESTS=OFF
+	cmake --build $(BUILD_REL) -j $(JOBS)
+
+run: build
+	$(BUILD_REL)/src/app/crumbwise $(ARGS)
+
+test: deps
+	cmake -S . -B $(BUILD_TEST) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCRUMBWISE_SANITIZE=ON
+	cmake --build $(BUILD_TEST) -j $(JOBS)
+	cd $(BUILD_TEST) && ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCRUMBWISE_BUILD_TESTS=OFF -DCRUMBWISE_BUILD_APP=OFF -DCRUMBWISE_BUILD_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b --benchmark_counters_tabular=true || exit 1; done
+
+screenshots: deps
+	cmake -S . -B $(BUILD_REL) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCRUMBWISE_BUILD_TESTS=OFF
+	cmake --build $(BUILD_REL) -j $(JOBS)
+	scripts/screenshots $(BUILD_REL)/src/app/crumbwise build/screenshots
+
+clean:
+	rm -rf build
