@@ -1,5 +1,5 @@
 #pragma once
-#include <map>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +20,8 @@ struct SaleEvent {
   std::optional<std::string> locationName;
   std::optional<std::string> sellerName;
   std::vector<SaleProduct> productsPrepared;
-  std::map<std::string, long long> actualQuantitiesSold;  // older data only; never written by the app
+  // Older data only, in stored order; the app never adds entries.
+  std::vector<std::pair<std::string, long long>> actualQuantitiesSold;
   std::optional<double> totalCostOfGoodsPrepared;
   double discountPercentage = 0.0;  // a fraction: 0.1 is 10 %
   std::optional<double> miscFees;

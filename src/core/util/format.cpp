@@ -1,0 +1,180 @@
+#include "util/format.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace crumbwise {
+
+std::string formatShortest(double x) {
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x)) return x > 0 ? "Infinity" : "-Infinity";
+  if (x == 0) return std::signbit(x) ? "-0.0" : "0.0";
+
+  // Shortest round-trip digits, then laid out the way decimal texts usually read:
+  // plain notation for 1e-7 <= |x| < 1e21, exponent notation outside.
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+  std::string sci(buf, res.ptr);
+  bool negative = sci[0] == '-';
+  if (negative) sci.erase(0, 1);
+  auto ePos = sci.find('e');
+  std::string mantissa = sci.substr(0, ePos);
+  int exponent = std::stoi(sci.substr(ePos + 1));
+  std::string digits;
+  for (char c : mantissa)
+    if (c != '.') digits.push_back(c);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int k = static_cast<int>(digits.size());
+  const int n = exponent + 1;  // position of the decimal point relative to the digits
+
+  std::string out;
+  if (k <= n && n <= 21) {
+    out = digits + std::string(static_cast<std::size_t>(n - k), '0') + ".0";
+  } else if (0 < n && n <= 21) {
+    out = digits.substr(0, static_cast<std::size_t>(n)) + "." + digits.substr(static_cast<std::size_t>(n));
+  } else if (-6 < n && n <= 0) {
+    out = "0." + std::string(static_cast<std::size_t>(-n), '0') + digits;
+  } else {
+    out = digits.substr(0, 1);
+    if (k > 1) out += "." + digits.substr(1);
+    int e = n - 1;
+    out += (e < 0 ? "e-" : "e+") + std::to_string(std::abs(e));
+  }
+  return negative ? "-" + out : out;
+}
+
+namespace {
+
+// Adds one unit in the last place to a plain decimal text of a magnitude ("0.12" -> "0.13",
+// "9.99" -> "10.00").
+std::string incrementLastDigit(std::string s) {
+  int i = static_cast<int>(s.size()) - 1;
+  while (i >= 0) {
+    if (s[static_cast<std::size_t>(i)] == '.') {
+      --i;
+      continue;
+    }
+    if (s[static_cast<std::size_t>(i)] == '9') {
+      s[static_cast<std::size_t>(i)] = '0';
+      --i;
+    } else {
+      ++s[static_cast<std::size_t>(i)];
+      return s;
+    }
+  }
+  return "1" + s;
+}
+
+}  // namespace
+
+std::string formatFixed(double x, int digits) {
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x)) return x > 0 ? "Infinity" : "-Infinity";
+  digits = std::clamp(digits, 0, 20);
+  const bool negative = std::signbit(x);
+  const double a = std::fabs(x);
+
+  // printf rounds the exact binary value correctly except for exact ties, which it sends to even.
+  // An exact tie at `digits` decimals has exactly digits+1 fractional decimal digits, which
+  // happens only when the value has exactly digits+1 fractional binary digits' worth of
+  // precision; detect that from the binary representation.
+  bool tie = false;
+  if (a != 0) {
+    int e = 0;
+    double m = std::frexp(a, &e);
+    auto mant = static_cast<unsigned long long>(std::ldexp(m, 53));
+    int exp2 = e - 53;
+    while (mant != 0 && (mant & 1ULL) == 0) {
+      mant >>= 1;
+      ++exp2;
+    }
+    const int fractionalDigits = exp2 >= 0 ? 0 : -exp2;
+    if (fractionalDigits == digits + 1) {
+      std::vector<char> buf(static_cast<std::size_t>(400 + digits));
+      std::snprintf(buf.data(), buf.size(), "%.*f", digits + 1, a);
+      std::string s(buf.data());
+      tie = !s.empty() && s.back() == '5';
+      if (tie) {
+        s.pop_back();
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        s = incrementLastDigit(s);
+        return negative ? "-" + s : s;
+      }
+    }
+  }
+  std::vector<char> buf(static_cast<std::size_t>(400 + digits));
+  std::snprintf(buf.data(), buf.size(), "%.*f", digits, a);
+  std::string s(buf.data());
+  return negative ? "-" + s : s;
+}
+
+std::string formatMoney(double x) { return "$" + formatFixed(x, 2); }
+
+std::string formatCurrency(double x) {
+  std::string fixed = formatFixed(std::fabs(x), 2);
+  auto dot = fixed.find('.');
+  std::string whole = fixed.substr(0, dot);
+  std::string frac = dot == std::string::npos ? "" : fixed.substr(dot);
+  std::string grouped;
+  int count = 0;
+  for (auto it = whole.rbegin(); it != whole.rend(); ++it) {
+    if (count > 0 && count % 3 == 0) grouped.insert(grouped.begin(), ',');
+    grouped.insert(grouped.begin(), *it);
+    ++count;
+  }
+  // A value that rounds to zero shows no minus sign.
+  const bool negative = x < 0 && fixed != "0.00";
+  return (negative ? "-$" : "$") + grouped + frac;
+}
+
+std::string trim(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return s.substr(b, e - b);
+}
+
+std::string toLower(const std::string& s) {
+  std::string out = s;
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool parseDouble(const std::string& text, double& out) {
+  const std::string t = trim(text);
+  if (t.empty()) return false;
+  bool sawDigit = false;
+  for (char c : t) {
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      sawDigit = true;
+      continue;
+    }
+    if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') return false;
+  }
+  if (!sawDigit) return false;
+  char* end = nullptr;
+  const double v = std::strtod(t.c_str(), &end);
+  if (end != t.c_str() + t.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+bool parseInt(const std::string& text, long long& out) {
+  const std::string t = trim(text);
+  if (t.empty()) return false;
+  const char* begin = t.c_str();
+  if (*begin == '+') ++begin;
+  long long v = 0;
+  auto res = std::from_chars(begin, t.c_str() + t.size(), v);
+  if (res.ec != std::errc() || res.ptr != t.c_str() + t.size()) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace crumbwise

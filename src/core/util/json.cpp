@@ -1,0 +1,120 @@
+#include "util/json.h"
+
+#include <cmath>
+#include <limits>
+
+namespace crumbwise {
+
+Json parseJson(std::string_view text, int maxDepth) {
+  Json::parser_callback_t guard = [maxDepth](int depth, Json::parse_event_t event, Json&) {
+    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+        depth >= maxDepth) {
+      throw RecordError("JSON nested deeper than " + std::to_string(maxDepth) + " levels");
+    }
+    return true;
+  };
+  return Json::parse(text.begin(), text.end(), guard);
+}
+
+std::string dumpJson(const Json& value) {
+  // Invalid UTF-8 in user text is replaced rather than making a save fail.
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+namespace json_read {
+namespace {
+
+const Json* find(const Json& obj, std::string_view key) {
+  if (!obj.is_object()) throw RecordError("expected a JSON object");
+  auto it = obj.find(key);
+  if (it == obj.end() || it->is_null()) return nullptr;
+  return &*it;
+}
+
+[[noreturn]] void wrongKind(std::string_view key, const char* expected) {
+  throw RecordError("\"" + std::string(key) + "\" must be " + expected);
+}
+
+long long truncateToInt(double v) {
+  if (std::isnan(v)) return 0;
+  constexpr double lo = static_cast<double>(std::numeric_limits<int>::min());
+  constexpr double hi = static_cast<double>(std::numeric_limits<int>::max());
+  if (v < lo) return static_cast<long long>(lo);
+  if (v > hi) return static_cast<long long>(hi);
+  return static_cast<long long>(std::trunc(v));
+}
+
+}  // namespace
+
+std::string requiredText(const Json& obj, std::string_view key) {
+  const Json* v = find(obj, key);
+  if (!v || !v->is_string()) wrongKind(key, "a text");
+  return v->get<std::string>();
+}
+
+std::string optionalText(const Json& obj, std::string_view key, const std::string& fallback) {
+  const Json* v = find(obj, key);
+  if (!v) return fallback;
+  if (!v->is_string()) wrongKind(key, "a text or null");
+  return v->get<std::string>();
+}
+
+std::optional<std::string> optionalTextOrAbsent(const Json& obj, std::string_view key) {
+  const Json* v = find(obj, key);
+  if (!v) return std::nullopt;
+  if (!v->is_string()) wrongKind(key, "a text or null");
+  return v->get<std::string>();
+}
+
+double number(const Json& obj, std::string_view key, double fallback) {
+  const Json* v = find(obj, key);
+  if (!v) return fallback;
+  if (!v->is_number()) wrongKind(key, "a number");
+  return v->get<double>();
+}
+
+long long truncatedNumber(const Json& obj, std::string_view key, long long fallback) {
+  const Json* v = find(obj, key);
+  if (!v) return fallback;
+  if (!v->is_number()) wrongKind(key, "a number");
+  if (v->is_number_integer()) {
+    return truncateToInt(static_cast<double>(v->get<long long>()));
+  }
+  return truncateToInt(v->get<double>());
+}
+
+double requiredFraction(const Json& obj, std::string_view key) {
+  const Json* v = find(obj, key);
+  if (!v || !v->is_number_float()) wrongKind(key, "a number with a fraction");
+  return v->get<double>();
+}
+
+double optionalFraction(const Json& obj, std::string_view key, double fallback) {
+  const Json* v = find(obj, key);
+  if (!v) return fallback;
+  if (!v->is_number_float()) wrongKind(key, "a number with a fraction");
+  return v->get<double>();
+}
+
+double numberWithZeroDefault(const Json& obj, std::string_view key) { return number(obj, key, 0.0); }
+
+std::optional<double> optionalNumber(const Json& obj, std::string_view key) {
+  const Json* v = find(obj, key);
+  if (!v) return std::nullopt;
+  if (!v->is_number()) wrongKind(key, "a number");
+  return v->get<double>();
+}
+
+bool optionalBool(const Json& obj, std::string_view key, bool fallback) {
+  const Json* v = find(obj, key);
+  if (!v) return fallback;
+  if (!v->is_boolean()) wrongKind(key, "true or false");
+  return v->get<bool>();
+}
+
+}  // namespace json_read
+
+Json jsonOrNull(const std::optional<std::string>& v) { return v ? Json(*v) : Json(nullptr); }
+Json jsonOrNull(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
+
+}  // namespace crumbwise
