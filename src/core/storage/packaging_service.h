@@ -3,8 +3,12 @@
 
 #include "records/packaging_item.h"
 #include "storage/data_folder.h"
+#include "storage/stored_list.h"
 
 namespace crumbwise {
+
+// The packaging file's name inside the data folder.
+inline constexpr const char* kPackagingFileName = "packaging_items.json";
 
 // Reads and writes packaging_items.json (written atomically).
 class PackagingService {
@@ -12,6 +16,8 @@ class PackagingService {
   explicit PackagingService(DataFolder& folder) : folder_(folder) {}
   std::vector<PackagingItem> loadPackagingItems();
   void savePackagingItems(const std::vector<PackagingItem>& items);
+  // Whether a list is stored and whether it reads (for status reports; loads stay silent here).
+  StoredListState storedState();
 
  private:
   DataFolder& folder_;

@@ -7,6 +7,7 @@ namespace crumbwise {
 
 // The key-value preference store: texts, booleans and lists of texts.
 // Writes throw std::runtime_error on failure and leave the previous value in place.
+// A typed getter throws std::runtime_error when the key holds a value of another kind.
 class PreferenceStore {
  public:
   enum class Kind { String, Bool, StringList };
@@ -26,5 +27,16 @@ class PreferenceStore {
   virtual void setStringList(const std::string& key, const std::vector<std::string>& value) = 0;
   virtual void remove(const std::string& key) = 0;
 };
+
+// Stored kind names, as in the preferences table: "string", "bool", "stringList".
+const char* preferenceKindName(PreferenceStore::Kind kind);
+std::optional<PreferenceStore::Kind> preferenceKindFromName(const std::string& name);
+// The message of a typed read that meets a value of another kind.
+std::string wrongKindMessage(const std::string& key, PreferenceStore::Kind held, PreferenceStore::Kind expected);
+
+// The stored text of a list of texts (a compact JSON array) and back. Reading throws
+// std::runtime_error when the text is not an array of strings.
+std::string encodeStringList(const std::vector<std::string>& values);
+std::vector<std::string> decodeStringList(const std::string& text);
 
 }  // namespace crumbwise

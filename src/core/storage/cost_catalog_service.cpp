@@ -1,0 +1,36 @@
+#include "storage/cost_catalog_service.h"
+
+#include "util/diagnostics.h"
+
+namespace crumbwise {
+namespace {
+void decode(std::string_view text) { decodeRecordArray<CostCatalogItem>(text); }
+}  // namespace
+
+std::vector<CostCatalogItem> CostCatalogService::loadcostCatalogItems() {
+  try {
+    const auto text = folder_.preferences().getString(kCostCatalogItemsKey);
+    if (!text) return {};
+    auto items = decodeRecordArray<CostCatalogItem>(*text);
+    folder_.noteReadable(kCostCatalogItemsKey, *text);
+    return items;
+  } catch (const std::exception& e) {
+    diag::log(std::string("Error decoding cost catalog items from the preference store: ") + e.what());
+    return {};
+  }
+}
+
+void CostCatalogService::savecostCatalogItems(const std::vector<CostCatalogItem>& items) {
+  Json array = Json::array();
+  for (const auto& item : items) array.push_back(item.toJson());
+  const std::string text = dumpJson(array);
+  preserveUnreadablePreference(folder_, kCostCatalogItemsKey, decode);
+  folder_.preferences().setString(kCostCatalogItemsKey, text);
+  diag::log("Cost catalog items saved.");
+}
+
+StoredListState CostCatalogService::storedState() {
+  return preferenceListState(folder_, kCostCatalogItemsKey, /*emptyIsAbsent=*/false, decode);
+}
+
+}  // namespace crumbwise

@@ -1,0 +1,135 @@
+#include "storage/data_folder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <system_error>
+
+#include "storage/memory_preference_store.h"
+#include "storage/sqlite_preference_store.h"
+#include "util/date_time.h"
+
+namespace crumbwise {
+namespace {
+
+std::optional<std::string> nonEmptyEnv(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  return std::string(value);
+}
+
+std::string timestampForFileName() {
+  const DateTime now = DateTime::now();
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.year(), now.month(), now.day(), now.hour(),
+                now.minute(), now.second());
+  return text;
+}
+
+// Writes a new file and never replaces an existing one (O_EXCL); false when the name is taken.
+bool writeNewFile(const std::filesystem::path& path, std::string_view content) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (errno == EEXIST) return false;
+    throw std::runtime_error("cannot create " + path.string() + ": " + std::strerror(errno));
+  }
+  const char* data = content.data();
+  std::size_t left = content.size();
+  int error = 0;
+  while (left > 0 && error == 0) {
+    const ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno != EINTR) error = errno;
+      continue;
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    ::unlink(path.c_str());
+    throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(error));
+  }
+  return true;
+}
+
+}  // namespace
+
+DataFolder::DataFolder(std::filesystem::path root, Access access) : root_(std::move(root)), access_(access) {}
+
+DataFolder::DataFolder(std::filesystem::path root, std::unique_ptr<PreferenceStore> preferences)
+    : root_(std::move(root)), access_(Access::ReadWrite), preferences_(std::move(preferences)) {}
+
+DataFolder::~DataFolder() = default;
+
+std::filesystem::path DataFolder::resolve(const std::optional<std::string>& dataDirArgument) {
+  if (dataDirArgument && !dataDirArgument->empty()) return *dataDirArgument;
+  if (auto fromEnv = nonEmptyEnv("CRUMBWISE_DATA_DIR")) return *fromEnv;
+  // The XDG base-directory rules ignore a relative XDG_DATA_HOME.
+  if (auto xdg = nonEmptyEnv("XDG_DATA_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) {
+    return std::filesystem::path(*xdg) / "Crumbwise";
+  }
+  if (auto home = nonEmptyEnv("HOME")) return std::filesystem::path(*home) / ".local" / "share" / "Crumbwise";
+  throw std::runtime_error("cannot find a place for the data folder: set CRUMBWISE_DATA_DIR or HOME");
+}
+
+void DataFolder::ensureExists() {
+  if (readOnly()) throw std::runtime_error("the data folder " + root_.string() + " is open read-only");
+  std::error_code ec;
+  std::filesystem::create_directories(root_, ec);
+  if (ec) throw std::runtime_error("cannot create the data folder " + root_.string() + ": " + ec.message());
+}
+
+PreferenceStore& DataFolder::preferences() {
+  if (preferences_) return *preferences_;
+  if (readOnly()) {
+    std::error_code ec;
+    if (std::filesystem::exists(preferencesPath(), ec)) {
+      preferences_ = std::make_unique<SqlitePreferenceStore>(preferencesPath(), SqlitePreferenceStore::Mode::ReadOnly);
+    } else {
+      // Nothing stored yet: reading finds no values, and nothing may be created.
+      auto empty = std::make_unique<MemoryPreferenceStore>();
+      empty->failWrites("the data folder " + root_.string() + " is open read-only");
+      preferences_ = std::move(empty);
+    }
+  } else {
+    ensureExists();
+    preferences_ = std::make_unique<SqlitePreferenceStore>(preferencesPath());
+  }
+  return *preferences_;
+}
+
+std::filesystem::path DataFolder::keepUnreadableCopy(const std::string& name, std::string_view content) {
+  if (readOnly()) throw std::runtime_error("the data folder " + root_.string() + " is open read-only");
+  std::error_code ec;
+  std::filesystem::create_directories(backupsPath(), ec);
+  if (ec) throw std::runtime_error("cannot create " + backupsPath().string() + ": " + ec.message());
+  const std::string stem = name + "-unreadable-" + timestampForFileName();
+  for (int attempt = 1; attempt < 10000; ++attempt) {
+    std::string fileName = stem;
+    if (attempt > 1) fileName.append("-").append(std::to_string(attempt));
+    fileName.append(".json");
+    const std::filesystem::path candidate = backupsPath() / fileName;
+    if (writeNewFile(candidate, content)) return candidate;
+  }
+  throw std::runtime_error("cannot find a free name for a copy of " + name + " in " + backupsPath().string());
+}
+
+void DataFolder::noteReadable(const std::string& name, std::string_view text) {
+  readable_[name] = Fingerprint{text.size(), std::hash<std::string_view>{}(text)};
+}
+
+bool DataFolder::isKnownReadable(const std::string& name, std::string_view text) const {
+  auto it = readable_.find(name);
+  return it != readable_.end() && it->second.size == text.size() &&
+         it->second.hash == std::hash<std::string_view>{}(text);
+}
+
+}  // namespace crumbwise

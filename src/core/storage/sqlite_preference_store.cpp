@@ -1,0 +1,185 @@
+#include "storage/sqlite_preference_store.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <stdexcept>
+
+namespace crumbwise {
+namespace {
+
+// Finalizes the statement on every path, including exceptions.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool ok() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+  // Every value reaches SQLite as a bound parameter, never as part of the statement text.
+  bool bind(int index, const std::string& text) {
+    if (text.size() > static_cast<std::size_t>(INT_MAX)) return false;
+    return sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
+           SQLITE_OK;
+  }
+
+  std::string columnText(int index) const {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+    if (bytes == nullptr) return {};
+    return std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)));
+  }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_ = SQLITE_ERROR;
+};
+
+}  // namespace
+
+const char* SqlitePreferenceStore::createTableSql() {
+  return "CREATE TABLE preferences(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
+         "('string','bool','stringList')), value TEXT NOT NULL)";
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file, Mode mode) : file_(file) {
+  const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  const int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw std::runtime_error("cannot open preference store " + file_.string() + ": " + message);
+  }
+  try {
+    // The app and the command line may touch the file at the same moment; wait instead of failing.
+    sqlite3_busy_timeout(db_, 5000);
+    if (mode == Mode::ReadWrite) {
+      exec("PRAGMA journal_mode=WAL", "cannot switch to WAL mode");
+      const std::string create = createTableSql();
+      const std::string ifMissing = "CREATE TABLE IF NOT EXISTS" + create.substr(std::string("CREATE TABLE").size());
+      exec(ifMissing.c_str(), "cannot create the preferences table");
+    }
+  } catch (...) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw;
+  }
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() { sqlite3_close(db_); }
+
+void SqlitePreferenceStore::fail(const std::string& what) const {
+  throw std::runtime_error("preference store " + file_.string() + ": " + what + ": " + sqlite3_errmsg(db_));
+}
+
+void SqlitePreferenceStore::exec(const char* sql, const std::string& what) {
+  char* error = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    std::string message = error != nullptr ? error : sqlite3_errmsg(db_);
+    sqlite3_free(error);
+    throw std::runtime_error("preference store " + file_.string() + ": " + what + ": " + message);
+  }
+}
+
+std::optional<SqlitePreferenceStore::Row> SqlitePreferenceStore::read(const std::string& key) {
+  Statement stmt(db_, "SELECT kind, value FROM preferences WHERE key = ?1");
+  if (!stmt.ok()) fail("cannot read \"" + key + "\"");
+  if (!stmt.bind(1, key)) fail("cannot read \"" + key + "\"");
+  const int rc = sqlite3_step(stmt.get());
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) fail("cannot read \"" + key + "\"");
+  const std::string kindName = stmt.columnText(0);
+  const auto kind = preferenceKindFromName(kindName);
+  if (!kind) {
+    throw std::runtime_error("preference store " + file_.string() + ": \"" + key + "\" has the unknown kind \"" +
+                             kindName + "\"");
+  }
+  return Row{*kind, stmt.columnText(1)};
+}
+
+std::optional<std::string> SqlitePreferenceStore::readAs(const std::string& key, Kind expected) {
+  auto row = read(key);
+  if (!row) return std::nullopt;
+  if (row->kind != expected) {
+    throw std::runtime_error(wrongKindMessage(key, row->kind, expected));
+  }
+  return std::move(row->value);
+}
+
+std::optional<std::string> SqlitePreferenceStore::getString(const std::string& key) {
+  return readAs(key, Kind::String);
+}
+
+std::optional<bool> SqlitePreferenceStore::getBool(const std::string& key) {
+  auto value = readAs(key, Kind::Bool);
+  if (!value) return std::nullopt;
+  if (*value == "true") return true;
+  if (*value == "false") return false;
+  throw std::runtime_error("preference \"" + key + "\" holds the boolean text \"" + *value + "\"");
+}
+
+std::optional<std::vector<std::string>> SqlitePreferenceStore::getStringList(const std::string& key) {
+  auto value = readAs(key, Kind::StringList);
+  if (!value) return std::nullopt;
+  return decodeStringList(*value);
+}
+
+std::optional<PreferenceStore::Kind> SqlitePreferenceStore::kindOf(const std::string& key) {
+  auto row = read(key);
+  if (!row) return std::nullopt;
+  return row->kind;
+}
+
+std::optional<std::string> SqlitePreferenceStore::rawValue(const std::string& key) {
+  auto row = read(key);
+  if (!row) return std::nullopt;
+  return std::move(row->value);
+}
+
+void SqlitePreferenceStore::write(const std::string& key, Kind kind, const std::string& value) {
+  const std::string what = "cannot write \"" + key + "\"";
+  exec("BEGIN IMMEDIATE", what);
+  try {
+    Statement stmt(db_,
+                   "INSERT INTO preferences(key, kind, value) VALUES (?1, ?2, ?3) "
+                   "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    if (!stmt.ok() || !stmt.bind(1, key) || !stmt.bind(2, preferenceKindName(kind)) || !stmt.bind(3, value) ||
+        sqlite3_step(stmt.get()) != SQLITE_DONE) {
+      fail(what);
+    }
+    exec("COMMIT", what);
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+void SqlitePreferenceStore::setString(const std::string& key, const std::string& value) {
+  write(key, Kind::String, value);
+}
+
+void SqlitePreferenceStore::setBool(const std::string& key, bool value) {
+  write(key, Kind::Bool, value ? "true" : "false");
+}
+
+void SqlitePreferenceStore::setStringList(const std::string& key, const std::vector<std::string>& value) {
+  write(key, Kind::StringList, encodeStringList(value));
+}
+
+void SqlitePreferenceStore::remove(const std::string& key) {
+  const std::string what = "cannot remove \"" + key + "\"";
+  exec("BEGIN IMMEDIATE", what);
+  try {
+    Statement stmt(db_, "DELETE FROM preferences WHERE key = ?1");
+    if (!stmt.ok() || !stmt.bind(1, key) || sqlite3_step(stmt.get()) != SQLITE_DONE) fail(what);
+    exec("COMMIT", what);
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+}  // namespace crumbwise

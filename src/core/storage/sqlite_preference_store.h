@@ -1,0 +1,58 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "storage/preference_store.h"
+
+struct sqlite3;
+
+namespace crumbwise {
+
+// The preference store in an SQLite file (WAL mode) with one table:
+//   preferences(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('string','bool','stringList')),
+//               value TEXT NOT NULL)
+// Other tools read this file, so the schema and the value forms are fixed.
+class SqlitePreferenceStore : public PreferenceStore {
+ public:
+  enum class Mode { ReadWrite, ReadOnly };
+
+  // ReadWrite creates the file and the table when missing; ReadOnly needs an existing file.
+  // Throws std::runtime_error when the file cannot be opened.
+  explicit SqlitePreferenceStore(const std::filesystem::path& file, Mode mode = Mode::ReadWrite);
+  ~SqlitePreferenceStore() override;
+  SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+  SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+  std::optional<std::string> getString(const std::string& key) override;
+  std::optional<bool> getBool(const std::string& key) override;
+  std::optional<std::vector<std::string>> getStringList(const std::string& key) override;
+  std::optional<Kind> kindOf(const std::string& key) override;
+  std::optional<std::string> rawValue(const std::string& key) override;
+
+  void setString(const std::string& key, const std::string& value) override;
+  void setBool(const std::string& key, bool value) override;
+  void setStringList(const std::string& key, const std::vector<std::string>& value) override;
+  void remove(const std::string& key) override;
+
+  // The exact statement that creates the table.
+  static const char* createTableSql();
+
+ private:
+  struct Row {
+    Kind kind;
+    std::string value;
+  };
+  std::optional<Row> read(const std::string& key);
+  // The row's value when it holds `expected`; throws when it holds another kind.
+  std::optional<std::string> readAs(const std::string& key, Kind expected);
+  void write(const std::string& key, Kind kind, const std::string& value);
+  void exec(const char* sql, const std::string& what);
+  [[noreturn]] void fail(const std::string& what) const;
+
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace crumbwise

@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/data_folder.h"
+#include "util/json.h"
+
+namespace crumbwise {
+
+// What a stored list holds, for tools that must tell "nothing stored" from "stored but unreadable".
+enum class StoredListState { Absent, Readable, Unreadable };
+
+// Decodes a JSON array of record objects; any failure throws (the loaders decide what it means).
+template <class Record>
+std::vector<Record> decodeRecordArray(std::string_view text) {
+  const Json parsed = parseJson(text);
+  if (!parsed.is_array()) throw RecordError(std::string("expected a JSON array, found ") + parsed.type_name());
+  std::vector<Record> records;
+  records.reserve(parsed.size());
+  for (std::size_t i = 0; i < parsed.size(); ++i) {
+    if (!parsed[i].is_object()) throw RecordError("element " + std::to_string(i) + " is not a JSON object");
+    records.push_back(Record::fromJson(parsed[i]));
+  }
+  return records;
+}
+
+using ListDecoder = std::function<void(std::string_view)>;
+
+// Before a save replaces the list stored under `key`: when the stored value does not read as a list
+// (`decode` throws, or it is not a text), a copy goes to backups/ first, so an unreadable list is
+// never silently lost. Throws when the copy cannot be made; the caller must then not write.
+void preserveUnreadablePreference(DataFolder& folder, const std::string& key, const ListDecoder& decode);
+
+// The same for a list kept in a file; `name` names the copy.
+void preserveUnreadableFile(DataFolder& folder, const std::filesystem::path& file, const std::string& name,
+                            const ListDecoder& decode);
+
+// The state of the list under `key`. An empty text counts as absent when `emptyIsAbsent`.
+StoredListState preferenceListState(DataFolder& folder, const std::string& key, bool emptyIsAbsent,
+                                    const ListDecoder& decode);
+
+}  // namespace crumbwise
