@@ -71,6 +71,15 @@ std::string incrementLastDigit(std::string s) {
   return "1" + s;
 }
 
+// printf writes the locale's decimal mark; stored and shown texts always use a point.
+std::string pointDecimal(const char* text) {
+  std::string s(text);
+  for (char& c : s) {
+    if (c != '-' && (c < '0' || c > '9')) c = '.';
+  }
+  return s;
+}
+
 }  // namespace
 
 std::string formatFixed(double x, int digits) {
@@ -98,7 +107,7 @@ std::string formatFixed(double x, int digits) {
     if (fractionalDigits == digits + 1) {
       std::vector<char> buf(static_cast<std::size_t>(400 + digits));
       std::snprintf(buf.data(), buf.size(), "%.*f", digits + 1, a);
-      std::string s(buf.data());
+      std::string s = pointDecimal(buf.data());
       tie = !s.empty() && s.back() == '5';
       if (tie) {
         s.pop_back();
@@ -110,7 +119,7 @@ std::string formatFixed(double x, int digits) {
   }
   std::vector<char> buf(static_cast<std::size_t>(400 + digits));
   std::snprintf(buf.data(), buf.size(), "%.*f", digits, a);
-  std::string s(buf.data());
+  std::string s = pointDecimal(buf.data());
   return negative ? "-" + s : s;
 }
 
@@ -158,9 +167,13 @@ bool parseDouble(const std::string& text, double& out) {
     if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') return false;
   }
   if (!sawDigit) return false;
-  char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
-  if (end != t.c_str() + t.size() || !std::isfinite(v)) return false;
+  // from_chars ignores the C library's locale, so "12.99" reads the same in every language.
+  const char* begin = t.c_str();
+  const char* end = begin + t.size();
+  if (*begin == '+') ++begin;
+  double v = 0;
+  auto res = std::from_chars(begin, end, v);
+  if (res.ec != std::errc() || res.ptr != end || !std::isfinite(v)) return false;
   out = v;
   return true;
 }

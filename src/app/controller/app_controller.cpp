@@ -1,0 +1,313 @@
+#include "controller/app_controller.h"
+
+#include <QUrlQuery>
+#include <algorithm>
+#include <exception>
+
+#include "platform/platform_services.h"
+#include "storage/cost_catalog_service.h"
+#include "storage/data_folder.h"
+#include "storage/packaging_service.h"
+#include "storage/recipe_service.h"
+#include "storage/sales_data_service.h"
+#include "util/diagnostics.h"
+#include "util/format.h"
+
+namespace crumbwise::app {
+
+namespace {
+
+CostCatalogItem renamedToStarter(const CostCatalogItem& item) {
+  CostCatalogItem::Changes changes;
+  changes.name = std::string(kStarterItemName);
+  return item.copyWith(changes);
+}
+
+CostCatalogItem protectedCopy(const CostCatalogItem& item) {
+  CostCatalogItem::Changes changes;
+  changes.isProtected = true;
+  return item.copyWith(changes);
+}
+
+template <typename Record>
+void replaceOrAppend(std::vector<Record>& list, const Record& record) {
+  auto it = std::find_if(list.begin(), list.end(), [&](const Record& r) { return r.id == record.id; });
+  if (it != list.end()) {
+    *it = record;
+  } else {
+    list.push_back(record);
+  }
+}
+
+template <typename Record>
+void removeById(std::vector<Record>& list, const std::string& id) {
+  std::erase_if(list, [&](const Record& r) { return r.id == id; });
+}
+
+std::string bracketedIds(const std::vector<SaleEvent>& events) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += events[i].id;
+  }
+  return text + "]";
+}
+
+}  // namespace
+
+AppController::AppController(const AppContext& context, QObject* parent) : QObject(parent), context_(context) {
+  starter_ = std::make_unique<StarterCalculatorViewModel>(starterStore(), context_.platform.share(),
+                                                          context_.platform.print());
+  noticeTimer_.setSingleShot(true);
+  noticeTimer_.setInterval(kNoticeMilliseconds);
+  connect(&noticeTimer_, &QTimer::timeout, this, [this] {
+    notice_.clear();
+    emit noticeChanged();
+  });
+
+  pantry_.setPantryCallbacks([this](const CostCatalogItem& item) { _addOrUpdateCostCatalogItem(item); },
+                             [this](const CostCatalogItem& item) { _deleteCostCatalogItem(item); });
+  pantry_.setPackagingCallbacks([this](const PackagingItem& item) { _addOrUpdatePackagingItem(item); },
+                                [this](const PackagingItem& item) { _deletePackagingItem(item); });
+  connect(this, &AppController::listsChanged, this, [this] {
+    pantry_.setPantryItems(costCatalogItems_);
+    pantry_.setPackagingItems(packagingItems_);
+  });
+}
+
+AppController::~AppController() = default;
+
+PreferenceStore* AppController::starterStore() {
+  try {
+    return &context_.folder.preferences();
+  } catch (const std::exception& e) {
+    // The starter screen still works; it just cannot remember its ratios.
+    diag::log(std::string("Starter ratios will not be remembered: ") + e.what());
+    return nullptr;
+  }
+}
+
+StarterCalculatorViewModel* AppController::newStarterCalculator(double suggestedAmount, const QString& unit) {
+  // No parent: handed to the page, whose engine owns it from here and may free it after the
+  // store and services are gone, so it lets go of them when this controller ends.
+  auto* vm = new StarterCalculatorViewModel(starterStore(), context_.platform.share(), context_.platform.print(),
+                                            suggestedAmount, unit);
+  connect(this, &QObject::destroyed, vm, &StarterCalculatorViewModel::release);
+  return vm;
+}
+
+QString AppController::aboutTitle() const { return QStringLiteral("Crumbwise"); }
+
+QString AppController::aboutText() const {
+  return QStringLiteral("Version %1 (%2)").arg(QStringLiteral(CRUMBWISE_VERSION), QStringLiteral(CRUMBWISE_BUILD_NUMBER));
+}
+
+template <typename Save>
+bool AppController::trySave(Save&& save) {
+  try {
+    save();
+    return true;
+  } catch (const std::exception& e) {
+    // The change stays on screen; reloading now would throw it away.
+    showNotice(QStringLiteral("Could not save your changes: ") + QString::fromStdString(e.what()));
+    return false;
+  }
+}
+
+void AppController::saveCostCatalogItems() {
+  CostCatalogService(context_.folder).savecostCatalogItems(costCatalogItems_);
+}
+
+void AppController::_loadAllData() {
+  auto recipes = RecipeService(context_.folder).loadRecipes();
+  auto pantry = CostCatalogService(context_.folder).loadcostCatalogItems();
+  auto events = SalesDataService(context_.folder).loadSalesEvents();
+  auto packaging = PackagingService(context_.folder).loadPackagingItems();
+
+  costCatalogItems_ = std::move(pantry);
+  _ensureProtectedStarterItem();
+
+  recipes_ = std::move(recipes);
+  std::stable_sort(events.begin(), events.end(),
+                   [](const SaleEvent& a, const SaleEvent& b) { return a.eventDate.isAfter(b.eventDate); });
+  salesEvents_ = std::move(events);
+  packagingItems_ = std::move(packaging);
+  emit listsChanged();
+
+  diag::log("All data loaded. Recipes: " + std::to_string(recipes_.size()) +
+            ", Pantry Items: " + std::to_string(costCatalogItems_.size()) +
+            ", Sale Events: " + std::to_string(salesEvents_.size()));
+}
+
+void AppController::_ensureProtectedStarterItem() {
+  auto found = std::find_if(costCatalogItems_.begin(), costCatalogItems_.end(),
+                            [](const CostCatalogItem& item) { return item.id == kStarterItemId; });
+  if (found == costCatalogItems_.end()) {
+    found = std::find_if(costCatalogItems_.begin(), costCatalogItems_.end(), [](const CostCatalogItem& item) {
+      return toLower(trim(item.name)) == "sourdough starter";
+    });
+  }
+
+  if (found == costCatalogItems_.end()) {
+    costCatalogItems_.push_back(defaultStarterItem());
+    trySave([this] { saveCostCatalogItems(); });
+    return;
+  }
+
+  CostCatalogItem repaired = *found;
+  if (repaired.name != kStarterItemName) repaired = renamedToStarter(repaired);
+  if (!repaired.isProtected) repaired = protectedCopy(repaired);
+  if (repaired.name == found->name && repaired.isProtected == found->isProtected) return;
+
+  *found = repaired;  // keeps its own id, even when it was found by name
+  trySave([this] { saveCostCatalogItems(); });
+}
+
+void AppController::_addOrUpdateRecipe(const Recipe& recipe) {
+  replaceOrAppend(recipes_, recipe);
+  emit listsChanged();
+  if (!trySave([this] { RecipeService(context_.folder).saveRecipes(recipes_); })) return;
+  _loadAllData();
+  diag::log("Recipes updated and saved.");
+}
+
+void AppController::_deleteRecipe(const std::string& recipeId) {
+  removeById(recipes_, recipeId);
+  emit listsChanged();
+  if (!trySave([this] { RecipeService(context_.folder).saveRecipes(recipes_); })) return;
+  _loadAllData();
+  diag::log("Recipe deleted and saved.");
+}
+
+void AppController::_addOrUpdateCostCatalogItem(const CostCatalogItem& item) {
+  CostCatalogItem incoming = item;
+  auto stored = std::find_if(costCatalogItems_.begin(), costCatalogItems_.end(),
+                             [&](const CostCatalogItem& c) { return c.id == item.id; });
+  if (stored != costCatalogItems_.end() && stored->isProtected) {
+    if (incoming.id == kStarterItemId && incoming.name != kStarterItemName) {
+      showNotice(QStringLiteral("Cannot change the name of the Sourdough Starter."));
+      incoming = protectedCopy(renamedToStarter(incoming));
+    } else if (!incoming.isProtected) {
+      showNotice(QStringLiteral("Cannot unprotect this item."));
+      incoming = protectedCopy(incoming);
+    }
+  }
+
+  replaceOrAppend(costCatalogItems_, incoming);
+  emit listsChanged();
+  if (!trySave([this] { saveCostCatalogItems(); })) return;
+  _loadAllData();
+  diag::log("Pantry items updated and saved.");
+}
+
+void AppController::_deleteCostCatalogItem(const CostCatalogItem& item) {
+  // The stored copy decides too: a stale unprotected copy must not delete a protected item.
+  const bool storedProtected = std::any_of(costCatalogItems_.begin(), costCatalogItems_.end(),
+                                           [&](const CostCatalogItem& c) { return c.id == item.id && c.isProtected; });
+  if (item.isProtected || storedProtected) {
+    showNotice(QStringLiteral("Protected items cannot be deleted."));
+    return;
+  }
+
+  removeById(costCatalogItems_, item.id);
+  emit listsChanged();
+  if (!trySave([this] { saveCostCatalogItems(); })) return;
+  _loadAllData();
+  diag::log("Pantry item deleted and saved.");
+}
+
+void AppController::_addOrUpdatePackagingItem(const PackagingItem& item) {
+  replaceOrAppend(packagingItems_, item);
+  emit listsChanged();
+  if (!trySave([this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); })) return;
+  _loadAllData();
+  diag::log("Packaging items updated and saved.");
+}
+
+void AppController::_deletePackagingItem(const PackagingItem& item) {
+  removeById(packagingItems_, item.id);
+  emit listsChanged();
+  if (!trySave([this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); })) return;
+  _loadAllData();
+  diag::log("Packaging item deleted and saved.");
+}
+
+void AppController::_addOrUpdateSaleEvent(const SaleEvent& event) {
+  replaceOrAppend(salesEvents_, event);
+  emit listsChanged();
+  if (!trySave([this] { SalesDataService(context_.folder).saveSalesEvents(salesEvents_); })) return;
+  _loadAllData();
+  diag::log("Sale event added/updated and saved: " + event.id);
+}
+
+void AppController::_deleteSaleEvent(const std::string& eventId) {
+  diag::log("💾 HomeScreen deleting " + eventId + " from _salesEvents");
+  removeById(salesEvents_, eventId);
+  emit listsChanged();
+  diag::log("✅ Events after delete: " + bracketedIds(salesEvents_));
+
+  if (!trySave([this] { SalesDataService(context_.folder).saveSalesEvents(salesEvents_); })) return;
+  _loadAllData();
+
+  diag::log("📂 Events in storage after save: " + bracketedIds(SalesDataService(context_.folder).loadSalesEvents()));
+  showNotice(QStringLiteral("Sale event deleted!"));
+}
+
+void AppController::selectTab(int index) {
+  if (index < 0 || index >= kTabCount) return;
+  if (index == kProfitTab) {
+    _tryOpenProfitTab();
+    return;
+  }
+  if (selectedIndex_ == index) return;
+  selectedIndex_ = index;
+  emit selectedIndexChanged();
+}
+
+void AppController::_tryOpenProfitTab() {
+  const bool opening = !profitTabOpened_;
+  const bool moving = selectedIndex_ != kProfitTab;
+  // Built first, then shown, so the tab never appears empty.
+  profitTabOpened_ = true;
+  selectedIndex_ = kProfitTab;
+  if (opening) emit profitTabOpenedChanged();
+  if (moving) emit selectedIndexChanged();
+}
+
+QUrl AppController::privacyPolicyUrl() { return QUrl(QStringLiteral(CRUMBWISE_PRIVACY_POLICY_URL)); }
+
+QUrl AppController::supportMailUrl() {
+  QUrl url;
+  url.setScheme(QStringLiteral("mailto"));
+  url.setPath(QStringLiteral(CRUMBWISE_SUPPORT_EMAIL));
+  QUrlQuery query;
+  query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Crumbwise Support"));
+  url.setQuery(query);
+  return url;
+}
+
+void AppController::_onMenuSelected(const QString& value) {
+  if (value == QLatin1String("privacy_policy")) {
+    _launchExternalUri(privacyPolicyUrl());
+  } else if (value == QLatin1String("support")) {
+    _launchExternalUri(supportMailUrl());
+  } else if (value == QLatin1String("about")) {
+    _showAboutDialog();
+  }
+}
+
+void AppController::_launchExternalUri(const QUrl& url) {
+  auto& links = context_.platform.links();
+  if (url.scheme() != QLatin1String("mailto") && !links.canOpen(url)) return;
+  links.open(url);
+}
+
+void AppController::_showAboutDialog() { emit aboutDialogRequested(); }
+
+void AppController::showNotice(const QString& text) {
+  notice_ = text;
+  noticeTimer_.start();
+  emit noticeChanged();
+}
+
+}  // namespace crumbwise::app

@@ -1,0 +1,61 @@
+#include "controller/app_root.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLocale>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickStyle>
+
+#include "platform/platform_bridge.h"
+#include "platform/platform_services.h"
+#include "providers/recipe_provider.h"
+#include "providers/sale_event_provider.h"
+#include "storage/data_folder.h"
+#include "storage/sales_data_service.h"
+
+namespace crumbwise::app {
+
+AppRoot::AppRoot(std::unique_ptr<DataFolder> folder, std::unique_ptr<PlatformServices> platform,
+                 int minimumSplashMilliseconds, QObject* parent)
+    : QObject(parent), folder_(std::move(folder)), platform_(std::move(platform)) {
+  recipeProvider_ = std::make_unique<RecipeProvider>();
+  saleEventProvider_ = std::make_unique<SaleEventProvider>(SalesDataService(*folder_));
+  // Its first load runs as a separate task, so creating the root returns before it starts.
+  QMetaObject::invokeMethod(
+      this, [this] { saleEventProvider_->loadSaleEvents(); }, Qt::QueuedConnection);
+
+  bridge_ = std::make_unique<PlatformBridge>(*platform_);
+  startup_ = std::make_unique<StartupController>(minimumSplashMilliseconds);
+  controller_ = std::make_unique<AppController>(
+      AppContext{*folder_, *platform_, *recipeProvider_, *saleEventProvider_});
+}
+
+AppRoot::~AppRoot() = default;
+
+void AppRoot::exposeTo(QQmlEngine& engine) {
+  engine.rootContext()->setContextProperty(QStringLiteral("app"), controller_.get());
+  engine.rootContext()->setContextProperty(QStringLiteral("startup"), startup_.get());
+  engine.rootContext()->setContextProperty(QStringLiteral("platform"), bridge_.get());
+}
+
+void AppRoot::installLook() {
+  QQuickStyle::setStyle(QStringLiteral("Material"));
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+  // The system usually has both fonts through fontconfig; registering the files makes sure.
+  const char* fontFiles[] = {
+      "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf",
+      "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf",
+      "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Medium.ttf",
+      "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf",
+  };
+  for (const char* file : fontFiles) QFontDatabase::addApplicationFont(QString::fromUtf8(file));
+
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Crumbwise"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("crumbwise"));
+  QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/crumbwise.svg")));
+}
+
+}  // namespace crumbwise::app

@@ -1,0 +1,56 @@
+#pragma once
+#include <QObject>
+#include <memory>
+
+#include "controller/app_controller.h"
+#include "controller/startup_controller.h"
+
+class QQmlEngine;
+
+namespace crumbwise {
+class DataFolder;
+class PlatformBridge;
+class PlatformServices;
+class RecipeProvider;
+class SaleEventProvider;
+}  // namespace crumbwise
+
+namespace crumbwise::app {
+
+// The root of the app: the data folder, the platform services, the two change-notifying holders
+// and the home screen's controller, made available to every page. The app, the UI tests and the
+// screenshot runner all build the pages through this, so they see exactly the same objects.
+class AppRoot : public QObject {
+  Q_OBJECT
+
+ public:
+  AppRoot(std::unique_ptr<DataFolder> folder, std::unique_ptr<PlatformServices> platform,
+          int minimumSplashMilliseconds = StartupController::kMinimumSplashMilliseconds, QObject* parent = nullptr);
+  ~AppRoot() override;
+
+  DataFolder& folder() { return *folder_; }
+  PlatformServices& platform() { return *platform_; }
+  RecipeProvider& recipeProvider() { return *recipeProvider_; }
+  SaleEventProvider& saleEventProvider() { return *saleEventProvider_; }
+  AppController& controller() { return *controller_; }
+  StartupController& startup() { return *startup_; }
+
+  // Context properties every page relies on: app (AppController), startup (StartupController)
+  // and platform (PlatformBridge).
+  void exposeTo(QQmlEngine& engine);
+
+  // Style, fonts, locale and window icon; call once after the application object exists and
+  // before any page is loaded.
+  static void installLook();
+
+ private:
+  std::unique_ptr<DataFolder> folder_;
+  std::unique_ptr<PlatformServices> platform_;
+  std::unique_ptr<RecipeProvider> recipeProvider_;
+  std::unique_ptr<SaleEventProvider> saleEventProvider_;
+  std::unique_ptr<PlatformBridge> bridge_;
+  std::unique_ptr<StartupController> startup_;
+  std::unique_ptr<AppController> controller_;
+};
+
+}  // namespace crumbwise::app

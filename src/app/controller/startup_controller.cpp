@@ -1,0 +1,24 @@
+#include "controller/startup_controller.h"
+
+namespace crumbwise::app {
+
+StartupController::StartupController(int minimumSplashMilliseconds, QObject* parent) : QObject(parent) {
+  timer_.setSingleShot(true);
+  timer_.setInterval(minimumSplashMilliseconds);
+  connect(&timer_, &QTimer::timeout, this, &StartupController::showHome);
+}
+
+void StartupController::firstFrameDrawn() {
+  if (waiting_ || homeShown_) return;
+  waiting_ = true;
+  timer_.start();
+}
+
+void StartupController::showHome() {
+  timer_.stop();
+  if (homeShown_) return;
+  homeShown_ = true;
+  emit homeShownChanged();
+}
+
+}  // namespace crumbwise::app

@@ -1,0 +1,96 @@
+#include "screenshots/screenshot_data.h"
+
+#include <filesystem>
+
+#include "records/cost_catalog_item.h"
+#include "records/ingredient.h"
+#include "records/packaging_item.h"
+#include "records/recipe.h"
+#include "records/sale_event.h"
+#include "storage/cost_catalog_service.h"
+#include "storage/data_folder.h"
+#include "storage/packaging_service.h"
+#include "storage/recipe_service.h"
+#include "storage/sales_data_service.h"
+#include "util/uuid.h"
+
+namespace crumbwise::app {
+
+namespace {
+
+CostCatalogItem pantryItem(std::string name, std::optional<std::string> brand, double price, double quantity,
+                           std::string unit) {
+  return CostCatalogItem{newUuid(), std::move(brand), std::move(name), price, unit, quantity, unit,
+                         price / quantity, false};
+}
+
+SaleProduct productLine(const Recipe& recipe, std::string label, double quantity, double sold, double price) {
+  SaleProduct line = SaleProduct::empty();
+  line.productName = std::move(label);
+  line.recipeId = recipe.id;
+  line.quantity = quantity;
+  line.actualQuantitySold = sold;
+  line.pricePerUnit = price;
+  line.unit = "loaf";
+  return line;
+}
+
+}  // namespace
+
+bool holdsNoData(DataFolder& folder) {
+  auto& prefs = folder.preferences();
+  return !prefs.kindOf("recipes") && !prefs.kindOf("costCatalogItems") && !prefs.kindOf("saleEvents") &&
+         !std::filesystem::exists(folder.packagingFilePath());
+}
+
+void seedScreenshotData(DataFolder& folder) {
+  std::vector<CostCatalogItem> pantry = {
+      defaultStarterItem(),
+      pantryItem("Bread Flour", "King Arthur", 6.49, 2.27, "kg"),
+      pantryItem("Whole Wheat Flour", "Bob's Red Mill", 5.99, 1.36, "kg"),
+      pantryItem("Unsalted Butter", "Kerrygold", 4.79, 227.0, "g"),
+      pantryItem("Granulated Sugar", std::nullopt, 3.49, 4.0, "lb"),
+      pantryItem("Eggs", "Vital Farms", 6.29, 12.0, "each"),
+      pantryItem("Sea Salt", "Morton", 2.99, 737.0, "g"),
+      pantryItem("Whole Milk", std::nullopt, 3.89, 1890.0, "ml"),
+  };
+  std::vector<PackagingItem> packaging = {
+      PackagingItem::create(std::nullopt, "Kraft Bread Bag", 0.35),
+      PackagingItem::create(std::nullopt, "Cookie Box", 0.80),
+      PackagingItem::create(std::nullopt, "Cupcake Clamshell", 0.55),
+  };
+
+  Recipe loaf;
+  loaf.id = newUuid();
+  loaf.name = "Country Sourdough";
+  loaf.description = "Open crumb, blistered crust.";
+  loaf.yieldQuantity = 2.0;
+  loaf.yieldUnit = "loaf";
+  loaf.ingredients = {
+      Ingredient::create("Bread Flour", 900.0, "g", pantry[1].id),
+      Ingredient::create("Whole Wheat Flour", 100.0, "g", pantry[2].id),
+      Ingredient::create("Sourdough Starter", 200.0, "g", pantry[0].id),
+      Ingredient::create("Sea Salt", 20.0, "g", pantry[6].id),
+  };
+  SaleProduct option = SaleProduct::empty();
+  option.productName = "Whole loaf";
+  option.recipeId = loaf.id;
+  option.pricePerUnit = 12.0;
+  option.unit = "loaf";
+  option.packagingTypeId = packaging[0].id;
+  loaf.saleProducts = {option};
+
+  std::vector<SaleEvent> events = {
+      SaleEvent::create("Saturday Farmers Market", DateTime::local(2025, 5, 17, 8, 0), SaleChannel::FarmersMarket,
+                        {productLine(loaf, "Whole loaf", 24.0, 21.0, 12.0)}),
+      SaleEvent::create("Corner Cafe Order", DateTime::local(2025, 4, 2, 10, 30), SaleChannel::LocalShop,
+                        {productLine(loaf, "Whole loaf", 10.0, 10.0, 9.0)}),
+  };
+
+  CostCatalogService(folder).savecostCatalogItems(pantry);
+  PackagingService(folder).savePackagingItems(packaging);
+  RecipeService(folder).saveRecipes({loaf});
+  SalesDataService(folder).saveSalesEvents(events);
+}
+
+}  // namespace crumbwise::app

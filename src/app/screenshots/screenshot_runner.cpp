@@ -1,0 +1,125 @@
+#include "screenshots/screenshot_runner.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <climits>
+#include <iostream>
+
+#include "controller/app_root.h"
+#include "platform/platform_services.h"
+#include "screenshots/screenshot_data.h"
+#include "storage/data_folder.h"
+#include "util/diagnostics.h"
+
+namespace crumbwise::app {
+
+namespace {
+
+// Long enough for pages to lay out and for popups' open animations to end.
+constexpr int kSettleMilliseconds = 700;
+
+void settle(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Starts the app afresh on the folder, runs the shot (none: the splash) and saves the picture.
+bool renderShot(const std::filesystem::path& dataFolder, const QString& outboxDir, const QSize& size,
+                const QString& name, const std::function<void(ShotContext&)>& prepare, const QString& outDir) {
+  // The splash must not give way on its own while it is being photographed.
+  AppRoot root(std::make_unique<DataFolder>(dataFolder), PlatformServices::createOutbox(outboxDir), INT_MAX);
+  if (prepare) root.startup().showHome();
+
+  QQmlApplicationEngine engine;
+  root.exposeTo(engine);
+  engine.load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
+  auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+  if (!window) {
+    std::cerr << "screenshots: the main window did not load" << std::endl;
+    return false;
+  }
+  window->resize(size);
+  settle(kSettleMilliseconds);
+
+  if (prepare) {
+    ShotContext context(root.controller(), *window);
+    prepare(context);
+    settle(kSettleMilliseconds);
+  }
+
+  const QImage image = window->grabWindow();
+  const QString path = QStringLiteral("%1/%2-%3x%4.png").arg(outDir, name).arg(size.width()).arg(size.height());
+  if (image.isNull() || !image.save(path)) {
+    std::cerr << "screenshots: could not write " << path.toStdString() << std::endl;
+    return false;
+  }
+  std::cout << path.toStdString() << std::endl;
+  return true;
+}
+
+}  // namespace
+
+void ShotContext::selectTab(int index) { app_.selectTab(index); }
+
+QObject* ShotContext::find(const QString& objectName) {
+  // Items made by loaders and views are not always QObject children of their visual parent, so
+  // both trees are searched.
+  QList<QObject*> pending{window_.contentItem()};
+  QSet<QObject*> seen;
+  while (!pending.isEmpty()) {
+    QObject* object = pending.takeFirst();
+    if (!object || seen.contains(object)) continue;
+    seen.insert(object);
+    if (object->objectName() == objectName) return object;
+    pending.append(object->children());
+    if (auto* item = qobject_cast<QQuickItem*>(object)) {
+      for (QQuickItem* child : item->childItems()) pending.append(child);
+    }
+  }
+  return nullptr;
+}
+
+int runScreenshots(const std::filesystem::path& dataFolder, const QString& outDir) {
+  if (!QDir().mkpath(outDir)) {
+    std::cerr << "screenshots: cannot create " << outDir.toStdString() << std::endl;
+    return 1;
+  }
+  QTemporaryDir outbox;
+  if (!outbox.isValid()) {
+    std::cerr << "screenshots: no temporary folder for the outbox" << std::endl;
+    return 1;
+  }
+  // The pages' load messages are not wanted between the file names.
+  const auto previousSink = diag::setSink([](std::string_view) {});
+
+  int failures = 0;
+  try {
+    DataFolder folder(dataFolder);
+    if (holdsNoData(folder)) seedScreenshotData(folder);
+  } catch (const std::exception& e) {
+    std::cerr << "screenshots: cannot prepare the data folder: " << e.what() << std::endl;
+    ++failures;
+  }
+
+  const QSize sizes[] = {{1280, 800}, {420, 860}};
+  const auto shots = screenshotShots();
+  for (const QSize& size : sizes) {
+    if (!renderShot(dataFolder, outbox.path(), size, QStringLiteral("splash"), nullptr, outDir)) ++failures;
+    for (const Shot& shot : shots) {
+      if (!renderShot(dataFolder, outbox.path(), size, shot.name, shot.prepare, outDir)) ++failures;
+    }
+  }
+
+  diag::setSink(previousSink);
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace crumbwise::app

@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+class QObject;
+class QQuickWindow;
+
+namespace crumbwise::app {
+
+class AppController;
+
+// What a shot may do before the window is grabbed: select a tab, call a view-model, find an item.
+class ShotContext {
+ public:
+  ShotContext(AppController& app, QQuickWindow& window) : app_(app), window_(window) {}
+  AppController& app() { return app_; }
+  QQuickWindow& window() { return window_; }
+  void selectTab(int index);
+  // The first object (item or popup) with this objectName in the window, or nullptr.
+  QObject* find(const QString& objectName);
+
+ private:
+  AppController& app_;
+  QQuickWindow& window_;
+};
+
+// One picture: a file name (without size and extension) and what to do on a freshly started
+// home screen before the grab.
+struct Shot {
+  QString name;
+  std::function<void(ShotContext&)> prepare;
+};
+
+// Every shot, in order (screenshot_shots.cpp; adding a page is one line there).
+std::vector<Shot> screenshotShots();
+
+// Renders the splash and every shot at each window size into outDir as
+// <name>-<width>x<height>.png, using the data in `dataFolder` (filled with a small sample data
+// set when it holds no data yet). Returns the process exit status.
+int runScreenshots(const std::filesystem::path& dataFolder, const QString& outDir);
+
+}  // namespace crumbwise::app

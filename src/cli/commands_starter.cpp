@@ -1,0 +1,77 @@
+// Starter build-up plan: prints the shareable plan text for the calculator's field texts, worked
+// out by the same core code as the Starter tab.
+#include <algorithm>
+#include <array>
+#include <iostream>
+#include <string>
+
+#include "command.h"
+#include "starter/starter_calculator.h"
+#include "starter/starter_plan_text.h"
+
+namespace crumbwise::cli {
+namespace {
+
+constexpr std::array<const char*, 5> kOptions{"--amount", "--ratio", "--steps", "--rest", "--unit"};
+
+void checkArguments(const Context& ctx) {
+  for (std::size_t i = 0; i < ctx.args.size(); i += 2) {
+    const std::string& a = ctx.args[i];
+    if (std::find(kOptions.begin(), kOptions.end(), a) == kOptions.end()) {
+      throw UsageError("unexpected argument: " + a);
+    }
+    if (i + 1 >= ctx.args.size()) throw UsageError(a + " needs a value");
+  }
+}
+
+// The texts the calculator's fields would hold; refused like the fields refuse them.
+StarterFields fieldsFrom(const Context& ctx) {
+  StarterFields fields;
+  const auto amount = ctx.option("--amount");
+  if (!amount) throw UsageError("--amount is required");
+  fields.amount = *amount;
+  if (!StarterCalculator::acceptsDecimalText(fields.amount)) {
+    throw InputError("amount must be digits with at most one decimal point: " + fields.amount);
+  }
+
+  if (const auto ratio = ctx.option("--ratio")) {
+    const auto first = ratio->find(':');
+    const auto second = first == std::string::npos ? std::string::npos : ratio->find(':', first + 1);
+    if (second == std::string::npos || ratio->find(':', second + 1) != std::string::npos) {
+      throw InputError("ratio must be STARTER:WATER:FLOUR: " + *ratio);
+    }
+    fields.starterRatio = ratio->substr(0, first);
+    fields.waterRatio = ratio->substr(first + 1, second - first - 1);
+    fields.flourRatio = ratio->substr(second + 1);
+    for (const std::string* part : {&fields.starterRatio, &fields.waterRatio, &fields.flourRatio}) {
+      if (!StarterCalculator::acceptsDecimalText(*part)) {
+        throw InputError("ratio parts must be digits with at most one decimal point: " + *ratio);
+      }
+    }
+  }
+  if (const auto steps = ctx.option("--steps")) {
+    if (!StarterCalculator::acceptsDigitText(*steps)) throw InputError("steps must be digits only: " + *steps);
+    fields.steps = *steps;
+  }
+  if (const auto rest = ctx.option("--rest")) {
+    if (!StarterCalculator::acceptsDigitText(*rest)) throw InputError("rest hours must be digits only: " + *rest);
+    fields.rest = *rest;
+  }
+  return fields;
+}
+
+int starterPlanCommand(Context& ctx) {
+  checkArguments(ctx);
+  const StarterFields fields = fieldsFrom(ctx);
+  const std::string unit = ctx.option("--unit").value_or("g");
+  // The Starter tab has no suggested amount, so an empty amount gives the empty plan.
+  const StarterCalculation calc = StarterCalculator::calculate(fields, 0);
+  std::cout << StarterPlanText::_planPlainText(calc.plan, fields, unit);
+  return 0;
+}
+
+const CommandRegistrar starterPlanRegistrar(
+    "starter-plan", "starter-plan --amount A [--ratio S:W:F] [--steps N] [--rest H] [--unit U]", starterPlanCommand);
+
+}  // namespace
+}  // namespace crumbwise::cli

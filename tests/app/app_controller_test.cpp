@@ -1,0 +1,523 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/app_root.h"
+#include "platform/outbox_services.h"
+#include "platform/platform_services.h"
+#include "providers/sale_event_provider.h"
+#include "storage/cost_catalog_service.h"
+#include "storage/data_folder.h"
+#include "storage/memory_preference_store.h"
+#include "storage/packaging_service.h"
+#include "storage/recipe_service.h"
+#include "storage/sales_data_service.h"
+#include "util/diagnostics.h"
+
+namespace crumbwise::app {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+CostCatalogItem pantryItem(std::string id, std::string name, double price = 5.0, bool isProtected = false) {
+  CostCatalogItem item;
+  item.id = std::move(id);
+  item.name = std::move(name);
+  item.purchasePrice = price;
+  item.purchaseUnit = "g";
+  item.quantity = 1000.0;
+  item.unit = "g";
+  item.costPerUnit = price / 1000.0;
+  item.isProtected = isProtected;
+  return item;
+}
+
+Recipe recipe(std::string id, std::string name) {
+  Recipe r;
+  r.id = std::move(id);
+  r.name = std::move(name);
+  return r;
+}
+
+SaleEvent event(std::string id, DateTime date) {
+  return SaleEvent::create("Market " + id, date, SaleChannel::FarmersMarket, {}, std::move(id));
+}
+
+std::vector<std::string> ids(const std::vector<SaleEvent>& events) {
+  std::vector<std::string> out;
+  for (const auto& e : events) out.push_back(e.id);
+  return out;
+}
+
+const CostCatalogItem* findItem(const std::vector<CostCatalogItem>& items, const std::string& id) {
+  for (const auto& item : items) {
+    if (item.id == id) return &item;
+  }
+  return nullptr;
+}
+
+// The app root on a temporary data folder with the real SQLite store. Data is seeded and read
+// back through the storage services, as another reader of the same folder would.
+class AppControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+  std::filesystem::path path() const { return dir.path().toStdString(); }
+  QString outboxPath() const { return dir.path() + QStringLiteral("/outbox"); }
+
+  void start(std::unique_ptr<DataFolder> folder = nullptr) {
+    if (!folder) folder = std::make_unique<DataFolder>(path());
+    root = std::make_unique<AppRoot>(std::move(folder), PlatformServices::createOutbox(outboxPath()));
+  }
+  AppController& app() { return root->controller(); }
+
+  // A second reader of the folder.
+  DataFolder& stored() {
+    if (!reader) reader = std::make_unique<DataFolder>(path());
+    return *reader;
+  }
+  void seedPantry(const std::vector<CostCatalogItem>& items) { CostCatalogService(stored()).savecostCatalogItems(items); }
+  std::vector<CostCatalogItem> storedPantry() { return CostCatalogService(stored()).loadcostCatalogItems(); }
+
+  QTemporaryDir dir;
+  std::unique_ptr<DataFolder> reader;
+  std::unique_ptr<AppRoot> root;
+};
+
+TEST_F(AppControllerTest, FirstStartAddsTheStarterItemAndCountsIt) {
+  start();
+  diag::Capture log;
+  app()._loadAllData();
+
+  ASSERT_EQ(app().costCatalogItems().size(), 1u);
+  const CostCatalogItem& starter = app().costCatalogItems()[0];
+  EXPECT_EQ(starter.id, kStarterItemId);
+  EXPECT_EQ(starter.name, kStarterItemName);
+  EXPECT_TRUE(starter.isProtected);
+  EXPECT_EQ(starter.purchaseUnit, "each");
+  EXPECT_EQ(storedPantry().size(), 1u);
+  EXPECT_EQ(log.lines(), (Lines{"Cost catalog items saved.", "All data loaded. Recipes: 0, Pantry Items: 1, Sale Events: 0"}));
+}
+
+struct StarterRepairCase {
+  const char* name;
+  std::vector<CostCatalogItem> seeded;
+  std::string repairedId;
+  // An item that must come through unchanged.
+  std::optional<CostCatalogItem> untouched;
+};
+
+class StarterRepair : public AppControllerTest, public ::testing::WithParamInterface<StarterRepairCase> {};
+
+TEST_P(StarterRepair, RepairsTheFoundItemInPlace) {
+  const auto& c = GetParam();
+  seedPantry(c.seeded);
+  start();
+  app()._loadAllData();
+
+  for (const auto& items : {app().costCatalogItems(), storedPantry()}) {
+    ASSERT_EQ(items.size(), c.seeded.size()) << "no second starter item";
+    const CostCatalogItem* repaired = findItem(items, c.repairedId);
+    ASSERT_NE(repaired, nullptr);
+    EXPECT_EQ(repaired->name, kStarterItemName);
+    EXPECT_TRUE(repaired->isProtected);
+    EXPECT_DOUBLE_EQ(repaired->purchasePrice, 2.5) << "only name and protection change";
+    if (c.untouched) {
+      const CostCatalogItem* other = findItem(items, c.untouched->id);
+      ASSERT_NE(other, nullptr);
+      EXPECT_EQ(other->name, c.untouched->name);
+      EXPECT_EQ(other->isProtected, c.untouched->isProtected);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AppController, StarterRepair,
+    ::testing::Values(
+        StarterRepairCase{"ByNameWithBlanksAndCapitals",
+                          {pantryItem("flour", "Bread Flour"), pantryItem("custom-7", "  sourdough STARTER ", 2.5)},
+                          "custom-7",
+                          pantryItem("flour", "Bread Flour")},
+        StarterRepairCase{"ByIdRenamedAndUnprotected", {pantryItem(kStarterItemId, "Levain", 2.5)}, kStarterItemId, {}},
+        StarterRepairCase{"IdWinsOverName",
+                          {pantryItem("other", "sourdough starter"), pantryItem(kStarterItemId, "Levain", 2.5)},
+                          kStarterItemId,
+                          pantryItem("other", "sourdough starter")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppControllerTest, IntactStarterItemIsNotSavedAgain) {
+  seedPantry({defaultStarterItem(), pantryItem("flour", "Bread Flour")});
+  start();
+  diag::Capture log;
+  app()._loadAllData();
+  EXPECT_EQ(log.lines(), (Lines{"All data loaded. Recipes: 0, Pantry Items: 2, Sale Events: 0"}));
+}
+
+struct ProtectedUpdateCase {
+  const char* name;
+  CostCatalogItem stored;
+  CostCatalogItem incoming;
+  QString notice;
+  std::string storedName;
+};
+
+class ProtectedUpdate : public AppControllerTest, public ::testing::WithParamInterface<ProtectedUpdateCase> {};
+
+TEST_P(ProtectedUpdate, KeepsProtectionAndStarterNameButTakesOtherChanges) {
+  const auto& c = GetParam();
+  seedPantry(c.stored.id == kStarterItemId ? std::vector{c.stored} : std::vector{defaultStarterItem(), c.stored});
+  start();
+  app()._loadAllData();
+
+  app()._addOrUpdateCostCatalogItem(c.incoming);
+
+  EXPECT_EQ(app().notice(), c.notice);
+  const auto items = storedPantry();
+  const CostCatalogItem* item = findItem(items, c.stored.id);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->name, c.storedName);
+  EXPECT_EQ(item->isProtected, c.stored.isProtected);
+  EXPECT_DOUBLE_EQ(item->purchasePrice, 4.0) << "the new price is stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AppController, ProtectedUpdate,
+    ::testing::Values(
+        ProtectedUpdateCase{"StarterRename", defaultStarterItem(), pantryItem(kStarterItemId, "Rye Levain", 4.0, true),
+                            "Cannot change the name of the Sourdough Starter.", kStarterItemName},
+        ProtectedUpdateCase{"StarterRenameAndUnprotect", defaultStarterItem(), pantryItem(kStarterItemId, "Rye Levain", 4.0),
+                            "Cannot change the name of the Sourdough Starter.", kStarterItemName},
+        ProtectedUpdateCase{"StarterUnprotect", defaultStarterItem(), pantryItem(kStarterItemId, kStarterItemName, 4.0),
+                            "Cannot unprotect this item.", kStarterItemName},
+        ProtectedUpdateCase{"OtherProtectedUnprotect", pantryItem("jar", "Levain Jar", 1.0, true),
+                            pantryItem("jar", "Levain Jar", 4.0), "Cannot unprotect this item.", "Levain Jar"},
+        ProtectedUpdateCase{"OtherProtectedMayBeRenamed", pantryItem("jar", "Levain Jar", 1.0, true),
+                            pantryItem("jar", "Big Jar", 4.0, true), "", "Big Jar"},
+        ProtectedUpdateCase{"UnprotectedItemChangesFreely", pantryItem("flour", "Bread Flour"),
+                            pantryItem("flour", "Rye Flour", 4.0), "", "Rye Flour"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppControllerTest, DeletingAProtectedItemChangesNothing) {
+  seedPantry({defaultStarterItem(), pantryItem("jar", "Levain Jar", 1.0, true), pantryItem("flour", "Bread Flour")});
+  start();
+  app()._loadAllData();
+  const auto rawBefore = stored().preferences().rawValue("costCatalogItems");
+
+  CostCatalogItem staleCopy = pantryItem("jar", "Levain Jar");  // unprotected copy of a protected item
+  for (const CostCatalogItem& item : {defaultStarterItem(), staleCopy}) {
+    diag::Capture log;
+    app()._deleteCostCatalogItem(item);
+    EXPECT_EQ(app().notice(), QStringLiteral("Protected items cannot be deleted."));
+    EXPECT_TRUE(log.lines().empty()) << "nothing saved or reloaded";
+  }
+  EXPECT_EQ(stored().preferences().rawValue("costCatalogItems"), rawBefore);
+  EXPECT_EQ(app().costCatalogItems().size(), 3u);
+
+  app()._deleteCostCatalogItem(pantryItem("flour", "Bread Flour"));
+  EXPECT_EQ(storedPantry().size(), 2u) << "an ordinary item is deleted";
+}
+
+// Every callback changes its list, saves it, reloads everything and then logs its line. The
+// reload's counts come from storage, so they show the save happened before it.
+struct CallbackCase {
+  const char* name;
+  std::function<void(AppController&)> act;
+  Lines expected;
+  std::function<void(AppController&)> check;
+};
+
+class ChangeCallback : public AppControllerTest, public ::testing::WithParamInterface<CallbackCase> {};
+
+TEST_P(ChangeCallback, SavesReloadsThenLogs) {
+  const auto& c = GetParam();
+  seedPantry({defaultStarterItem(), pantryItem("flour", "Bread Flour")});
+  RecipeService(stored()).saveRecipes({recipe("r1", "Country Loaf")});
+  PackagingService(stored()).savePackagingItems({PackagingItem::create("bag", "Kraft Bag", 0.35)});
+  SalesDataService(stored()).saveSalesEvents({event("e1", DateTime::local(2025, 3, 1))});
+  start();
+  app()._loadAllData();
+
+  QSignalSpy changed(&app(), &AppController::listsChanged);
+  diag::Capture log;
+  c.act(app());
+  EXPECT_EQ(log.lines(), c.expected);
+  EXPECT_EQ(changed.count(), 2) << "once for the change, once for the reload";
+  c.check(app());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AppController, ChangeCallback,
+    ::testing::Values(
+        CallbackCase{"AddRecipe", [](AppController& a) { a._addOrUpdateRecipe(recipe("r2", "Rye")); },
+                     {"Recipes saved.", "All data loaded. Recipes: 2, Pantry Items: 2, Sale Events: 1",
+                      "Recipes updated and saved."},
+                     [](AppController& a) { EXPECT_EQ(a.recipes()[1].name, "Rye"); }},
+        CallbackCase{"UpdateRecipe", [](AppController& a) { a._addOrUpdateRecipe(recipe("r1", "Country Loaf II")); },
+                     {"Recipes saved.", "All data loaded. Recipes: 1, Pantry Items: 2, Sale Events: 1",
+                      "Recipes updated and saved."},
+                     [](AppController& a) { EXPECT_EQ(a.recipes()[0].name, "Country Loaf II"); }},
+        CallbackCase{"DeleteRecipe", [](AppController& a) { a._deleteRecipe("r1"); },
+                     {"Recipes saved.", "All data loaded. Recipes: 0, Pantry Items: 2, Sale Events: 1",
+                      "Recipe deleted and saved."},
+                     [](AppController&) {}},
+        CallbackCase{"UpdatePantryItem",
+                     [](AppController& a) { a._addOrUpdateCostCatalogItem(pantryItem("flour", "Bread Flour", 9.0)); },
+                     {"Cost catalog items saved.", "All data loaded. Recipes: 1, Pantry Items: 2, Sale Events: 1",
+                      "Pantry items updated and saved."},
+                     [](AppController& a) {
+                       EXPECT_DOUBLE_EQ(findItem(a.costCatalogItems(), "flour")->purchasePrice, 9.0);
+                     }},
+        CallbackCase{"DeletePantryItem",
+                     [](AppController& a) { a._deleteCostCatalogItem(pantryItem("flour", "Bread Flour")); },
+                     {"Cost catalog items saved.", "All data loaded. Recipes: 1, Pantry Items: 1, Sale Events: 1",
+                      "Pantry item deleted and saved."},
+                     [](AppController&) {}},
+        CallbackCase{"AddPackagingItem",
+                     [](AppController& a) { a._addOrUpdatePackagingItem(PackagingItem::create("box", "Cake Box", 0.8)); },
+                     {"All data loaded. Recipes: 1, Pantry Items: 2, Sale Events: 1", "Packaging items updated and saved."},
+                     [](AppController& a) { EXPECT_EQ(a.packagingItems().size(), 2u); }},
+        CallbackCase{"DeletePackagingItem",
+                     [](AppController& a) { a._deletePackagingItem(PackagingItem::create("bag", "Kraft Bag", 0.35)); },
+                     {"All data loaded. Recipes: 1, Pantry Items: 2, Sale Events: 1", "Packaging item deleted and saved."},
+                     [](AppController& a) { EXPECT_TRUE(a.packagingItems().empty()); }},
+        CallbackCase{"AddSaleEvent",
+                     [](AppController& a) { a._addOrUpdateSaleEvent(event("e2", DateTime::local(2025, 4, 1))); },
+                     {"All data loaded. Recipes: 1, Pantry Items: 2, Sale Events: 2",
+                      "Sale event added/updated and saved: e2"},
+                     [](AppController& a) { EXPECT_EQ(ids(a.salesEvents()), (std::vector<std::string>{"e2", "e1"})); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppControllerTest, SaleEventsAreListedNewestFirst) {
+  SalesDataService(stored()).saveSalesEvents({event("march", DateTime::local(2025, 3, 14, 9)),
+                                              event("january", DateTime::local(2025, 1, 4, 9)),
+                                              event("may", DateTime::local(2025, 5, 24, 9))});
+  start();
+  app()._loadAllData();
+  EXPECT_EQ(ids(app().salesEvents()), (std::vector<std::string>{"may", "march", "january"}));
+
+  app()._addOrUpdateSaleEvent(event("february", DateTime::local(2025, 2, 8, 9)));
+  EXPECT_EQ(ids(app().salesEvents()), (std::vector<std::string>{"may", "march", "february", "january"}));
+}
+
+TEST_F(AppControllerTest, DeleteSaleEventWritesItsDiagnosticsAndNotice) {
+  SalesDataService(stored()).saveSalesEvents({event("a", DateTime::local(2025, 1, 1)), event("b", DateTime::local(2025, 3, 1)),
+                                              event("c", DateTime::local(2025, 5, 1))});
+  start();
+  app()._loadAllData();
+
+  diag::Capture log;
+  app()._deleteSaleEvent("b");
+  EXPECT_EQ(log.lines(), (Lines{"💾 HomeScreen deleting b from _salesEvents", "✅ Events after delete: [c, a]",
+                                "All data loaded. Recipes: 0, Pantry Items: 1, Sale Events: 2",
+                                "📂 Events in storage after save: [c, a]"}));
+  EXPECT_EQ(app().notice(), QStringLiteral("Sale event deleted!"));
+
+  log.clear();
+  app()._deleteSaleEvent("c");
+  app()._deleteSaleEvent("a");
+  EXPECT_EQ(log.lines().back(), "📂 Events in storage after save: []");
+}
+
+// A failed save keeps the change on screen, says why, and reloads nothing (a reload would bring
+// back the stored list and silently drop the change).
+struct SaveFailureCase {
+  const char* name;
+  std::function<void(AppController&)> act;
+  std::function<bool(AppController&)> changeKept;
+};
+
+class SaveFailure : public ::testing::TestWithParam<SaveFailureCase> {};
+
+TEST_P(SaveFailure, KeepsTheChangeAndShowsTheError) {
+  const auto& c = GetParam();
+  QTemporaryDir dir;
+  const std::filesystem::path path = dir.path().toStdString();
+  // The packaging file cannot be replaced while a folder stands in its place.
+  std::filesystem::create_directories(path / "packaging_items.json");
+  auto memory = std::make_unique<MemoryPreferenceStore>();
+  MemoryPreferenceStore* store = memory.get();
+  auto folder = std::make_unique<DataFolder>(path, std::move(memory));
+  SalesDataService(*folder).saveSalesEvents({event("e1", DateTime::local(2025, 3, 1))});
+  AppRoot root(std::move(folder), PlatformServices::createOutbox(dir.path() + QStringLiteral("/outbox")));
+  AppController& app = root.controller();
+  app._loadAllData();
+  store->failWrites("disk is full");
+
+  QSignalSpy changed(&app, &AppController::listsChanged);
+  diag::Capture log;
+  c.act(app);
+
+  EXPECT_TRUE(app.notice().startsWith(QStringLiteral("Could not save your changes: "))) << app.notice().toStdString();
+  EXPECT_GT(app.notice().size(), QStringLiteral("Could not save your changes: ").size()) << "the reason follows";
+  EXPECT_TRUE(c.changeKept(app));
+  EXPECT_EQ(changed.count(), 1) << "the change is shown, no reload follows";
+  for (const auto& line : log.lines()) EXPECT_EQ(line.find("All data loaded"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AppController, SaveFailure,
+    ::testing::Values(
+        SaveFailureCase{"Recipe", [](AppController& a) { a._addOrUpdateRecipe(recipe("r1", "Rye")); },
+                        [](AppController& a) { return a.recipes().size() == 1; }},
+        SaveFailureCase{"PantryItem", [](AppController& a) { a._addOrUpdateCostCatalogItem(pantryItem("flour", "Flour")); },
+                        [](AppController& a) { return findItem(a.costCatalogItems(), "flour") != nullptr; }},
+        SaveFailureCase{"SaleEventDelete", [](AppController& a) { a._deleteSaleEvent("e1"); },
+                        [](AppController& a) { return a.salesEvents().empty(); }},
+        SaveFailureCase{"PackagingItem",
+                        [](AppController& a) { a._addOrUpdatePackagingItem(PackagingItem::create("box", "Box", 0.8)); },
+                        [](AppController& a) { return a.packagingItems().size() == 1; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppControllerTest, SaveFailureMessageCarriesTheErrorText) {
+  auto memory = std::make_unique<MemoryPreferenceStore>();
+  MemoryPreferenceStore* store = memory.get();
+  start(std::make_unique<DataFolder>(path(), std::move(memory)));
+  app()._loadAllData();
+  store->failWrites("disk is full");
+  app()._deleteRecipe("none");
+  EXPECT_EQ(app().notice(), QStringLiteral("Could not save your changes: disk is full"));
+}
+
+TEST_F(AppControllerTest, NoticeStaysFourSecondsAndANewOneStartsOver) {
+  start();
+  QElapsedTimer clock;
+  app().showNotice(QStringLiteral("First"));
+  clock.start();
+  QTest::qWait(2000);
+  app().showNotice(QStringLiteral("Second"));
+  const qint64 secondShownAt = clock.elapsed();
+  QTest::qWait(3000);
+  EXPECT_EQ(app().notice(), QStringLiteral("Second")) << "the second notice has its own 4 seconds";
+  QTRY_VERIFY_WITH_TIMEOUT(app().notice().isEmpty(), 3000);
+  EXPECT_GE(clock.elapsed() - secondShownAt, AppController::kNoticeMilliseconds - 50);
+}
+
+TEST_F(AppControllerTest, ProfitTabIsOpenedOnceAndOtherTabsSelectDirectly) {
+  start();
+  QSignalSpy opened(&app(), &AppController::profitTabOpenedChanged);
+  EXPECT_FALSE(app().profitTabOpened());
+
+  app().selectTab(3);
+  EXPECT_EQ(app().selectedIndex(), 3);
+  EXPECT_FALSE(app().profitTabOpened());
+
+  app().selectTab(6);
+  EXPECT_EQ(app().selectedIndex(), 6);
+  EXPECT_TRUE(app().profitTabOpened());
+  app().selectTab(0);
+  app().selectTab(6);
+  EXPECT_TRUE(app().profitTabOpened());
+  EXPECT_EQ(opened.count(), 1);
+
+  for (int outside : {-1, 7}) {
+    app().selectTab(outside);
+    EXPECT_EQ(app().selectedIndex(), 6);
+  }
+}
+
+// Records what the app asks of the link opener.
+class RecordingLinkOpener : public LinkOpener {
+ public:
+  explicit RecordingLinkOpener(bool openable) : openable_(openable) {}
+  bool canOpen(const QUrl& url) const override {
+    asked.push_back(url);
+    return openable_;
+  }
+  bool open(const QUrl& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  mutable std::vector<QUrl> asked;
+  std::vector<QUrl> opened;
+
+ private:
+  bool openable_;
+};
+
+class MenuLinks : public AppControllerTest {
+ protected:
+  RecordingLinkOpener& startWithOpener(bool openable) {
+    auto opener = std::make_unique<RecordingLinkOpener>(openable);
+    RecordingLinkOpener& ref = *opener;
+    Outbox outbox(outboxPath());
+    auto platform = std::make_unique<PlatformServices>(
+        std::make_unique<OutboxShareService>(outbox), std::make_unique<OutboxPrintService>(outbox),
+        std::make_unique<OutboxSaveFileService>(outbox), std::make_unique<OutboxFilePickerService>(),
+        std::make_unique<OutboxClipboardService>(outbox), std::move(opener), outboxPath());
+    root = std::make_unique<AppRoot>(std::make_unique<DataFolder>(path()), std::move(platform));
+    return ref;
+  }
+};
+
+TEST_F(MenuLinks, PrivacyPolicyIsOpenedOnlyWhenThePlatformCan) {
+  RecordingLinkOpener& yes = startWithOpener(true);
+  app()._onMenuSelected(QStringLiteral("privacy_policy"));
+  ASSERT_EQ(yes.opened.size(), 1u);
+  EXPECT_EQ(yes.opened[0], QUrl(QStringLiteral(CRUMBWISE_PRIVACY_POLICY_URL)));
+  EXPECT_EQ(yes.asked, yes.opened);
+
+  RecordingLinkOpener& no = startWithOpener(false);
+  app()._onMenuSelected(QStringLiteral("privacy_policy"));
+  EXPECT_EQ(no.asked.size(), 1u);
+  EXPECT_TRUE(no.opened.empty());
+  EXPECT_TRUE(app().notice().isEmpty()) << "silently";
+}
+
+TEST_F(MenuLinks, SupportMailGoesOutWithoutAsking) {
+  RecordingLinkOpener& opener = startWithOpener(false);
+  app()._onMenuSelected(QStringLiteral("support"));
+  EXPECT_TRUE(opener.asked.empty());
+  ASSERT_EQ(opener.opened.size(), 1u);
+  EXPECT_EQ(opener.opened[0].toString(QUrl::FullyEncoded),
+            QStringLiteral("mailto:" CRUMBWISE_SUPPORT_EMAIL "?subject=Crumbwise%20Support"));
+}
+
+TEST_F(MenuLinks, AboutShowsVersionAndBuildNumber) {
+  startWithOpener(true);
+  QSignalSpy requested(&app(), &AppController::aboutDialogRequested);
+  app()._onMenuSelected(QStringLiteral("about"));
+  EXPECT_EQ(requested.count(), 1);
+  EXPECT_EQ(app().aboutTitle(), QStringLiteral("Crumbwise"));
+  EXPECT_EQ(app().aboutText(), QStringLiteral("Version " CRUMBWISE_VERSION " (" CRUMBWISE_BUILD_NUMBER ")"));
+}
+
+TEST_F(AppControllerTest, SaleEventProviderLoadsAfterTheRootIsBuilt) {
+  SalesDataService(stored()).saveSalesEvents({event("e1", DateTime::local(2025, 3, 1))});
+  start();
+  int notified = 0;
+  root->saleEventProvider().addListener([&] { ++notified; });
+  EXPECT_TRUE(root->saleEventProvider().saleEvents().empty()) << "creation returns before the load";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(root->saleEventProvider().saleEvents().size(), 1u);
+  EXPECT_EQ(notified, 1);
+}
+
+TEST(StartupControllerTest, HomeReplacesTheSplashOnlyAfterFirstFrameAndMinimumTime) {
+  StartupController startup(400);
+  QSignalSpy shown(&startup, &StartupController::homeShownChanged);
+  QTest::qWait(500);
+  EXPECT_FALSE(startup.homeShown()) << "the wait starts with the first frame";
+
+  QElapsedTimer clock;
+  clock.start();
+  startup.firstFrameDrawn();
+  QTest::qWait(250);
+  startup.firstFrameDrawn();  // later frames do not restart the wait
+  EXPECT_FALSE(startup.homeShown());
+  QTRY_VERIFY_WITH_TIMEOUT(startup.homeShown(), 3000);
+  EXPECT_GE(clock.elapsed(), 400);
+  EXPECT_LT(clock.elapsed(), 640) << "a restarted wait would end at 650 or later";
+  EXPECT_EQ(shown.count(), 1);
+}
+
+}  // namespace
+}  // namespace crumbwise::app

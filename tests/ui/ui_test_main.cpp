@@ -1,0 +1,87 @@
+// Runs the tst_*.qml files with Qt Quick Test. Every test file gets its own engine, and with it
+// its own app root on a fresh temporary data folder, exposed exactly as the app does it
+// (context properties app, startup, platform), plus `uiTest` (UiTestSession) for test helpers.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QtQuickTest>
+#include <memory>
+
+#include "controller/app_root.h"
+#include "platform/platform_services.h"
+#include "storage/data_folder.h"
+
+namespace {
+
+using crumbwise::DataFolder;
+using crumbwise::PlatformServices;
+using crumbwise::app::AppRoot;
+
+// The app root of one test file. freshData() starts over on a new empty folder, for tests that
+// need a controller nobody has touched (the Profit tab opens only once per controller).
+class UiTestSession : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString dataDir READ dataDir NOTIFY sessionChanged)
+  Q_PROPERTY(QString outboxDir READ outboxDir NOTIFY sessionChanged)
+
+ public:
+  explicit UiTestSession(QQmlEngine* engine) : QObject(engine), engine_(engine) { freshData(); }
+
+  QString dataDir() const { return folder_ ? folder_->path() : QString(); }
+  QString outboxDir() const { return dataDir() + QStringLiteral("/outbox"); }
+
+  Q_INVOKABLE void freshData() {
+    auto folder = std::make_unique<QTemporaryDir>();
+    QDir().mkpath(folder->path() + QStringLiteral("/outbox"));
+    auto root = std::make_unique<AppRoot>(std::make_unique<DataFolder>(folder->path().toStdString()),
+                                          PlatformServices::createOutbox(folder->path() + QStringLiteral("/outbox")));
+    root->exposeTo(*engine_);
+    // Pages of the previous test may still hold the old objects until their deferred deletion.
+    if (root_) root_.release()->deleteLater();
+    root_ = std::move(root);
+    previousFolders_.push_back(std::move(folder_));
+    folder_ = std::move(folder);
+    emit sessionChanged();
+  }
+
+  // A file the outbox platform services wrote (links.txt, log.txt, ...); empty when missing.
+  Q_INVOKABLE QString outboxText(const QString& fileName) const {
+    QFile file(outboxDir() + QLatin1Char('/') + fileName);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+
+ signals:
+  void sessionChanged();
+
+ private:
+  QQmlEngine* engine_;
+  std::vector<std::unique_ptr<QTemporaryDir>> previousFolders_;
+  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<AppRoot> root_;
+};
+
+class UiTestSetup : public QObject {
+  Q_OBJECT
+
+ public slots:
+  void applicationAvailable() { AppRoot::installLook(); }
+  void qmlEngineAvailable(QQmlEngine* engine) {
+    auto* session = new UiTestSession(engine);
+    engine->rootContext()->setContextProperty(QStringLiteral("uiTest"), session);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTEST_SET_MAIN_SOURCE_PATH
+  // A QApplication rather than Quick Test's own QGuiApplication: charts and print dialogs need it.
+  QApplication application(argc, argv);
+  UiTestSetup setup;
+  return quick_test_main_with_setup(argc, argv, "ui_tests", QUICK_TEST_SOURCE_DIR, &setup);
+}
+
+#include "ui_test_main.moc"
