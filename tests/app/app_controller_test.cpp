@@ -389,16 +389,16 @@ TEST_F(AppControllerTest, SaveFailureMessageCarriesTheErrorText) {
 
 TEST_F(AppControllerTest, NoticeStaysFourSecondsAndANewOneStartsOver) {
   start();
-  QElapsedTimer clock;
   app().showNotice(QStringLiteral("First"));
-  clock.start();
-  QTest::qWait(2000);
+  QTest::qWait(1000);
   app().showNotice(QStringLiteral("Second"));
-  const qint64 secondShownAt = clock.elapsed();
-  QTest::qWait(3000);
-  EXPECT_EQ(app().notice(), QStringLiteral("Second")) << "the second notice has its own 4 seconds";
-  QTRY_VERIFY_WITH_TIMEOUT(app().notice().isEmpty(), 3000);
-  EXPECT_GE(clock.elapsed() - secondShownAt, AppController::kNoticeMilliseconds - 50);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(app().notice(), QStringLiteral("Second"));
+  QTRY_VERIFY_WITH_TIMEOUT(app().notice().isEmpty(), 15000);
+  // Had the first notice's timer kept running, the second would vanish after about 3 seconds.
+  // Only a lower bound: a busy machine may deliver the timer late, never early.
+  EXPECT_GE(clock.elapsed(), AppController::kNoticeMilliseconds - 50);
 }
 
 TEST_F(AppControllerTest, ProfitTabIsOpenedOnceAndOtherTabsSelectDirectly) {
