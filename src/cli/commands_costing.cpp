@@ -140,7 +140,12 @@ int productCogsCommand(Context& ctx) {
   }
   if (!line) throw InputError("unknown product line id: " + args[1] + " in sale event " + args[0]);
 
-  const double cogs = calculateSingleProductCogs(data.packaging(), data.pantry(), data.recipes(), *line);
+  // One load per statement: C++ leaves argument evaluation order open, and the loads' messages must
+  // come in the app's order (recipes before pantry items).
+  const std::vector<Recipe> recipes = data.recipes();
+  const std::vector<CostCatalogItem> pantry = data.pantry();
+  const std::vector<PackagingItem> packaging = data.packaging();
+  const double cogs = calculateSingleProductCogs(packaging, pantry, recipes, *line);
   if (ctx.hasFlag("--json")) {
     printJson(Json{{"cogs", cogs}});
   } else {
@@ -154,7 +159,11 @@ int finalizeCommand(Context& ctx) {
   StoredData data(ctx);
   const std::vector<SaleEvent> events = data.events();
   const SaleEvent& event = findEvent(events, args[0]);
-  printJson(finalizeEventSnapshot(event, data.packaging(), data.pantry(), data.recipes()).toJson());
+  // In the app's load order, as in product-cogs.
+  const std::vector<Recipe> recipes = data.recipes();
+  const std::vector<CostCatalogItem> pantry = data.pantry();
+  const std::vector<PackagingItem> packaging = data.packaging();
+  printJson(finalizeEventSnapshot(event, packaging, pantry, recipes).toJson());
   return 0;
 }
 

@@ -157,6 +157,23 @@ test_costing_unknown_ids_exit_1_with_one_line() {
   done
 }
 
+test_costing_unreadable_lists_report_in_load_order() {
+  costing_make_store "$TMPDIR_TEST/data"
+  sqlite3 "$TMPDIR_TEST/data/preferences.sqlite3" \
+    "UPDATE preferences SET value='x' WHERE key='recipes'; UPDATE preferences SET value='y' WHERE key='costCatalogItems';"
+  local args first second
+  for args in "product-cogs e-market l-loaf --json" "finalize e-market"; do
+    read -r -a a <<<"$args"
+    run_cli --data-dir "$TMPDIR_TEST/data" "${a[@]}"
+    expect_eq "$RC" 0 "exit status of $args"
+    first=$(echo "$ERR" | sed -n 1p)
+    second=$(echo "$ERR" | sed -n 2p)
+    [[ "$first" == "Error decoding recipes from the preference store: "* ]] || fail "first line of $args: $first"
+    [[ "$second" == "Error decoding cost catalog items from the preference store: "* ]] ||
+      fail "second line of $args: $second"
+  done
+}
+
 test_costing_reading_commands_do_not_create_a_missing_folder() {
   local dir="$TMPDIR_TEST/absent"
   run_cli --data-dir "$dir" rollup --from 2025-01-01 --to 2026-01-01 --json

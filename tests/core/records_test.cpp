@@ -82,6 +82,8 @@ TEST(RecordReading, SaleEventRules) {
       {event(R"(,"channel":"PopUp","productsPrepared":null)"), false},
       {event(R"(,"channel":"PopUp","actualQuantitiesSold":{"a":2})" + products), true},
       {event(R"(,"channel":"PopUp","actualQuantitiesSold":{"a":2.5})" + products), false},
+      {event(R"(,"channel":"PopUp","actualQuantitiesSold":{"a":9223372036854775807})" + products), true},
+      {event(R"(,"channel":"PopUp","actualQuantitiesSold":{"a":9223372036854775808})" + products), false},
       {event(R"(,"channel":"PopUp","discountPercentage":"10")" + products), false},
       {R"({"id":"e","name":"M","eventDate":"soon","channel":"PopUp","productsPrepared":[]})", false},
   };
@@ -97,10 +99,10 @@ TEST(RecordWriting, RecipeWithDefaultsWritesAllFifteenKeys) {
             R"("bakeTimeMinutes":0,"ingredients":[],"instructions":[],"imageUrl":"","desiredTotalWeight":null,)"
             R"("servings":null,"saleProducts":[],"totalIngredientCost":0.0,"costPerServing":0.0})");
   Recipe timed = Recipe::fromJson(parseJson(R"({"id":"r","name":"L","prepTimeMinutes":12.9,"bakeTimeMinutes":-3.7,
-      "instructions":["Mix",2,true]})"));
+      "instructions":["Mix",2,true,1e-7]})"));
   EXPECT_EQ(timed.prepTimeMinutes, 12);
   EXPECT_EQ(timed.bakeTimeMinutes, -3);
-  EXPECT_EQ(timed.instructions, (std::vector<std::string>{"Mix", "2", "true"}));
+  EXPECT_EQ(timed.instructions, (std::vector<std::string>{"Mix", "2", "true", "1e-7"}));
 }
 
 TEST(RecordWriting, RoundTripsKeepKeyOrderAndNumberForms) {

@@ -1,5 +1,7 @@
 #include "records/sale_event.h"
 
+#include <cstdint>
+
 #include "util/uuid.h"
 
 namespace crumbwise {
@@ -43,7 +45,11 @@ SaleEvent SaleEvent::fromJson(const Json& json) {
   if (sold != json.end() && !sold->is_null()) {
     if (!sold->is_object()) throw RecordError("\"actualQuantitiesSold\" must be an object");
     for (auto it = sold->begin(); it != sold->end(); ++it) {
-      if (!it.value().is_number_integer()) throw RecordError("\"actualQuantitiesSold\" values must be whole numbers");
+      // A literal beyond the signed 64-bit range would wrap; it is no whole number the app can hold.
+      const bool wholeNumber = it.value().is_number_integer() &&
+                               !(it.value().is_number_unsigned() &&
+                                 it.value().get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX));
+      if (!wholeNumber) throw RecordError("\"actualQuantitiesSold\" values must be whole numbers");
       e.actualQuantitiesSold.emplace_back(it.key(), it.value().get<long long>());
     }
   }

@@ -17,36 +17,38 @@ std::string formatShortest(double x) {
   if (x == 0) return std::signbit(x) ? "-0.0" : "0.0";
 
   // Shortest round-trip digits, then laid out the way decimal texts usually read:
-  // plain notation for 1e-7 <= |x| < 1e21, exponent notation outside.
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
-  std::string sci(buf, res.ptr);
-  bool negative = sci[0] == '-';
-  if (negative) sci.erase(0, 1);
-  auto ePos = sci.find('e');
-  std::string mantissa = sci.substr(0, ePos);
-  int exponent = std::stoi(sci.substr(ePos + 1));
-  std::string digits;
-  for (char c : mantissa)
-    if (c != '.') digits.push_back(c);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  const int k = static_cast<int>(digits.size());
+  // plain notation for 1e-7 <= |x| < 1e21, exponent notation outside. Built in fixed buffers, as
+  // every stored double passes through here.
+  char sci[64];
+  const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(x), std::chars_format::scientific);
+  const char* ePos = std::find(sci, res.ptr, 'e');
+  int exponent = 0;
+  std::from_chars(ePos + 1 + (ePos[1] == '+' ? 1 : 0), res.ptr, exponent);
+  char digits[32];
+  int k = 0;
+  for (const char* p = sci; p != ePos; ++p) {
+    if (*p != '.') digits[k++] = *p;
+  }
+  while (k > 1 && digits[k - 1] == '0') --k;
   const int n = exponent + 1;  // position of the decimal point relative to the digits
 
   std::string out;
+  out.reserve(32);
+  if (std::signbit(x)) out += '-';
   if (k <= n && n <= 21) {
-    out = digits + std::string(static_cast<std::size_t>(n - k), '0') + ".0";
+    out.append(digits, static_cast<std::size_t>(k)).append(static_cast<std::size_t>(n - k), '0').append(".0");
   } else if (0 < n && n <= 21) {
-    out = digits.substr(0, static_cast<std::size_t>(n)) + "." + digits.substr(static_cast<std::size_t>(n));
+    out.append(digits, static_cast<std::size_t>(n)).append(".").append(digits + n, static_cast<std::size_t>(k - n));
   } else if (-6 < n && n <= 0) {
-    out = "0." + std::string(static_cast<std::size_t>(-n), '0') + digits;
+    out.append("0.").append(static_cast<std::size_t>(-n), '0').append(digits, static_cast<std::size_t>(k));
   } else {
-    out = digits.substr(0, 1);
-    if (k > 1) out += "." + digits.substr(1);
-    int e = n - 1;
-    out += (e < 0 ? "e-" : "e+") + std::to_string(std::abs(e));
+    out += digits[0];
+    if (k > 1) out.append(".").append(digits + 1, static_cast<std::size_t>(k - 1));
+    const int e = n - 1;
+    out += e < 0 ? "e-" : "e+";
+    out += std::to_string(std::abs(e));
   }
-  return negative ? "-" + out : out;
+  return out;
 }
 
 namespace {

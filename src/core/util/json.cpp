@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "util/format.h"
+
 namespace crumbwise {
 
 Json parseJson(std::string_view text, int maxDepth) {
@@ -16,9 +18,71 @@ Json parseJson(std::string_view text, int maxDepth) {
   return Json::parse(text.begin(), text.end(), guard);
 }
 
+namespace {
+
+// Invalid UTF-8 in user text is replaced rather than making a save fail.
+std::string dumpScalar(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+void writeString(const std::string& text, std::string& out) {
+  // Plain ASCII needs no escaping; anything else goes through the library's escaper.
+  for (unsigned char c : text) {
+    if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') {
+      out += dumpScalar(Json(text));
+      return;
+    }
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+void writeCompact(const Json& value, std::string& out) {
+  switch (value.type()) {
+    case Json::value_t::number_float: {
+      // The library's own float printer sometimes adds noise digits (0.000649 as
+      // 0.0006489999999999999); stored and printed numbers use the shortest form.
+      const double d = value.get<double>();
+      out += std::isfinite(d) ? formatShortest(d) : "null";
+      break;
+    }
+    case Json::value_t::string:
+      writeString(value.get_ref<const std::string&>(), out);
+      break;
+    case Json::value_t::array: {
+      out += '[';
+      bool first = true;
+      for (const Json& element : value) {
+        if (!first) out += ',';
+        first = false;
+        writeCompact(element, out);
+      }
+      out += ']';
+      break;
+    }
+    case Json::value_t::object: {
+      out += '{';
+      bool first = true;
+      for (auto it = value.begin(); it != value.end(); ++it) {
+        if (!first) out += ',';
+        first = false;
+        writeString(it.key(), out);
+        out += ':';
+        writeCompact(it.value(), out);
+      }
+      out += '}';
+      break;
+    }
+    default:
+      out += dumpScalar(value);
+  }
+}
+
+}  // namespace
+
 std::string dumpJson(const Json& value) {
-  // Invalid UTF-8 in user text is replaced rather than making a save fail.
-  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string out;
+  writeCompact(value, out);
+  return out;
 }
 
 namespace json_read {
@@ -77,9 +141,7 @@ long long truncatedNumber(const Json& obj, std::string_view key, long long fallb
   const Json* v = find(obj, key);
   if (!v) return fallback;
   if (!v->is_number()) wrongKind(key, "a number");
-  if (v->is_number_integer()) {
-    return truncateToInt(static_cast<double>(v->get<long long>()));
-  }
+  // Through double: an unsigned literal above the signed range must clamp, not wrap to a negative.
   return truncateToInt(v->get<double>());
 }
 

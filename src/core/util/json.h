@@ -20,7 +20,8 @@ class RecordError : public std::runtime_error {
 // file must not exhaust the stack). Throws nlohmann::json::exception or RecordError.
 Json parseJson(std::string_view text, int maxDepth = 64);
 
-// Compact text; doubles always carry a fraction or an exponent (450.0).
+// Compact text; doubles in their shortest form, always with a fraction or an exponent (450.0,
+// 0.000649, 1e+21).
 std::string dumpJson(const Json& value);
 
 // Reading rules for record fields. Each throws RecordError naming the key when the value is
