@@ -280,6 +280,25 @@ Item {
             compare(lineOf(list.itemAtIndex(list.count - 1), "priceLine"), "Price: $2.00")
         }
 
+        function test_raisedButtonsFollowTheTheme_data() {
+            return [
+                { tag: "pantry form", tab: "pantryTabButton", sheet: "pantryItemSheet", button: "pantrySaveButton" },
+                { tag: "packaging form", tab: "packagingTabButton", sheet: "packagingSheet", button: "packagingSaveButton" },
+            ]
+        }
+
+        function test_raisedButtonsFollowTheTheme(data) {
+            const screen = createTemporaryObject(bareScreenComponent, root)
+            mouseClick(findChild(screen, data.tab))
+            mouseClick(findChild(screen, "pantryAddButton"))
+            openedSheet(screen, data.sheet)
+            const button = findChild(screen, data.button)
+            compare([button.leftPadding, button.rightPadding, button.topPadding, button.bottomPadding], [20, 20, 15, 15])
+            compare(button.font.pixelSize, 18)
+            verify(button.font.bold)
+            compare(button.background.radius, 10)
+        }
+
         function test_packagingTabAddsAndDeletesPackaging() {
             const screen = openPantryTab()
             mouseClick(findChild(screen, "packagingTabButton"))

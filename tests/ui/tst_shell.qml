@@ -49,11 +49,23 @@ Item {
 
         function test_bottomBarShowsSevenLabelledTabsAndSelects() {
             const home = createHome()
-            const labels = ["Home", "Starter", "Recipes", "Pantry", "Bulk Calc", "Sales", "Profit"]
+            const tabsShown = [
+                { label: "Home", icon: "home" },
+                { label: "Starter", icon: "calculate" },
+                { label: "Recipes", icon: "menu_book" },
+                { label: "Pantry", icon: "dining" },
+                { label: "Bulk Calc", icon: "scale" },
+                { label: "Sales", icon: "shopping_cart" },
+                { label: "Profit", icon: "money" },
+            ]
             const tabs = findChild(home, "tabs")
-            for (let i = 0; i < labels.length; ++i) {
+            for (let i = 0; i < tabsShown.length; ++i) {
                 const button = findChild(home, "navButton" + i)
-                compare(button.Accessible.name, labels[i])
+                compare(button.Accessible.name, tabsShown[i].label)
+                const icon = findChild(button, "navIcon")
+                compare(icon.name, tabsShown[i].icon)
+                // A name the icon font lacks would be drawn as a word, far wider than one glyph.
+                compare(icon.implicitWidth, icon.size, tabsShown[i].icon + " is a glyph of the icon font")
                 clickTab(home, i)
                 compare(app.selectedIndex, i)
                 compare(tabs.currentIndex, i)

@@ -75,9 +75,13 @@ Item {
         }
 
         function test_confirmDialogShowsMarkupAsText() {
-            const dialog = createTemporaryObject(confirmComponent, root, { message: "<b>Rye</b>", title: "<i>x</i>" })
+            const dialog = createTemporaryObject(confirmComponent, root,
+                                                 { message: "<b>Rye</b>", title: "<i>x</i>", confirmText: "<u>Go</u>" })
             compare(findChild(dialog, "confirmDialogMessage").textFormat, Text.PlainText)
             compare(findChild(dialog, "confirmDialogTitle").textFormat, Text.PlainText)
+            const confirm = findChild(dialog, "confirmDialogConfirm")
+            compare(confirm.contentItem.text, "<u>Go</u>")
+            compare(confirm.contentItem.textFormat, Text.PlainText)
         }
 
         Component {

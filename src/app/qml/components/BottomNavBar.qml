@@ -16,7 +16,7 @@ Rectangle {
         { label: qsTr("Pantry"), icon: "dining" },
         { label: qsTr("Bulk Calc"), icon: "scale" },
         { label: qsTr("Sales"), icon: "shopping_cart" },
-        { label: qsTr("Profit"), icon: "attach_money" }
+        { label: qsTr("Profit"), icon: "money" }
     ]
 
     implicitHeight: Theme.navBarHeight
@@ -66,6 +66,7 @@ Rectangle {
                         color: navButton.selected ? Theme.primaryContainer : "transparent"
                         Behavior on color { ColorAnimation { duration: 150 } }
                         Icon {
+                            objectName: "navIcon"
                             anchors.centerIn: parent
                             name: navButton.modelData.icon
                             color: navButton.tint

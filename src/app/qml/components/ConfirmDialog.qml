@@ -60,6 +60,7 @@ Dialog {
             // Material draws highlighted text in its own colour; the error colours want white.
             contentItem: Label {
                 text: parent.text
+                textFormat: Text.PlainText
                 font: parent.font
                 color: Theme.textOnError
                 horizontalAlignment: Text.AlignHCenter

@@ -10,8 +10,8 @@ Button {
     font.capitalization: Font.MixedCase
     leftPadding: 20
     rightPadding: 20
-    topPadding: 12
-    bottomPadding: 12
+    topPadding: 15
+    bottomPadding: 15
 
     contentItem: Text {
         text: button.text
