@@ -397,8 +397,9 @@ TEST_F(AppControllerTest, NoticeStaysFourSecondsAndANewOneStartsOver) {
   EXPECT_EQ(app().notice(), QStringLiteral("Second"));
   QTRY_VERIFY_WITH_TIMEOUT(app().notice().isEmpty(), 15000);
   // Had the first notice's timer kept running, the second would vanish after about 3 seconds.
-  // Only a lower bound: a busy machine may deliver the timer late, never early.
-  EXPECT_GE(clock.elapsed(), AppController::kNoticeMilliseconds - 50);
+  // Qt's coarse timers may fire up to 5 % early and a busy machine delivers them late, so the
+  // bound sits between the two outcomes.
+  EXPECT_GE(clock.elapsed(), AppController::kNoticeMilliseconds * 9 / 10);
 }
 
 TEST_F(AppControllerTest, ProfitTabIsOpenedOnceAndOtherTabsSelectDirectly) {
@@ -502,10 +503,11 @@ TEST_F(AppControllerTest, SaleEventProviderLoadsAfterTheRootIsBuilt) {
 }
 
 TEST(StartupControllerTest, HomeReplacesTheSplashOnlyAfterFirstFrameAndMinimumTime) {
-  StartupController startup(400);
+  StartupController startup(1000);
   QSignalSpy shown(&startup, &StartupController::homeShownChanged);
-  QTest::qWait(500);
+  QTest::qWait(300);
   EXPECT_FALSE(startup.homeShown()) << "the wait starts with the first frame";
+  EXPECT_EQ(startup.remainingWaitMilliseconds(), -1);
 
   QElapsedTimer clock;
   clock.start();
@@ -513,9 +515,10 @@ TEST(StartupControllerTest, HomeReplacesTheSplashOnlyAfterFirstFrameAndMinimumTi
   QTest::qWait(250);
   startup.firstFrameDrawn();  // later frames do not restart the wait
   EXPECT_FALSE(startup.homeShown());
-  QTRY_VERIFY_WITH_TIMEOUT(startup.homeShown(), 3000);
-  EXPECT_GE(clock.elapsed(), 400);
-  EXPECT_LT(clock.elapsed(), 640) << "a restarted wait would end at 650 or later";
+  // A restarted wait would have about 1000 ms left; a busy machine only makes it less.
+  EXPECT_LT(startup.remainingWaitMilliseconds(), 800);
+  QTRY_VERIFY_WITH_TIMEOUT(startup.homeShown(), 10000);
+  EXPECT_GE(clock.elapsed(), 1000) << "never before the minimum";
   EXPECT_EQ(shown.count(), 1);
 }
 

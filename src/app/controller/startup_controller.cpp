@@ -4,6 +4,8 @@ namespace crumbwise::app {
 
 StartupController::StartupController(int minimumSplashMilliseconds, QObject* parent) : QObject(parent) {
   timer_.setSingleShot(true);
+  // A coarse timer may fire up to 5 % early; the splash stays for at least the minimum.
+  timer_.setTimerType(Qt::PreciseTimer);
   timer_.setInterval(minimumSplashMilliseconds);
   connect(&timer_, &QTimer::timeout, this, &StartupController::showHome);
 }

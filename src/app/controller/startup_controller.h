@@ -16,6 +16,8 @@ class StartupController : public QObject {
   explicit StartupController(int minimumSplashMilliseconds = kMinimumSplashMilliseconds, QObject* parent = nullptr);
 
   bool homeShown() const { return homeShown_; }
+  // Time left before the home screen replaces the splash; -1 when not waiting.
+  int remainingWaitMilliseconds() const { return timer_.isActive() ? timer_.remainingTime() : -1; }
 
   // Starts the wait; later calls change nothing.
   void firstFrameDrawn();
