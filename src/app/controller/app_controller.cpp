@@ -2,6 +2,7 @@
 
 #include <QUrlQuery>
 #include <algorithm>
+#include <utility>
 #include <exception>
 
 #include "platform/platform_services.h"
@@ -114,6 +115,14 @@ bool AppController::trySave(Save&& save) {
   }
 }
 
+template <typename Save>
+bool AppController::commitChange(Save&& save) {
+  emit listsChanged();  // the tabs redraw with the change at once
+  if (!trySave(std::forward<Save>(save))) return false;
+  _loadAllData();
+  return true;
+}
+
 void AppController::saveCostCatalogItems() {
   CostCatalogService(context_.folder).savecostCatalogItems(costCatalogItems_);
 }
@@ -165,17 +174,13 @@ void AppController::_ensureProtectedStarterItem() {
 
 void AppController::_addOrUpdateRecipe(const Recipe& recipe) {
   replaceOrAppend(recipes_, recipe);
-  emit listsChanged();
-  if (!trySave([this] { RecipeService(context_.folder).saveRecipes(recipes_); })) return;
-  _loadAllData();
+  if (!commitChange([this] { RecipeService(context_.folder).saveRecipes(recipes_); })) return;
   diag::log("Recipes updated and saved.");
 }
 
 void AppController::_deleteRecipe(const std::string& recipeId) {
   removeById(recipes_, recipeId);
-  emit listsChanged();
-  if (!trySave([this] { RecipeService(context_.folder).saveRecipes(recipes_); })) return;
-  _loadAllData();
+  if (!commitChange([this] { RecipeService(context_.folder).saveRecipes(recipes_); })) return;
   diag::log("Recipe deleted and saved.");
 }
 
@@ -194,9 +199,7 @@ void AppController::_addOrUpdateCostCatalogItem(const CostCatalogItem& item) {
   }
 
   replaceOrAppend(costCatalogItems_, incoming);
-  emit listsChanged();
-  if (!trySave([this] { saveCostCatalogItems(); })) return;
-  _loadAllData();
+  if (!commitChange([this] { saveCostCatalogItems(); })) return;
   diag::log("Pantry items updated and saved.");
 }
 
@@ -210,44 +213,33 @@ void AppController::_deleteCostCatalogItem(const CostCatalogItem& item) {
   }
 
   removeById(costCatalogItems_, item.id);
-  emit listsChanged();
-  if (!trySave([this] { saveCostCatalogItems(); })) return;
-  _loadAllData();
+  if (!commitChange([this] { saveCostCatalogItems(); })) return;
   diag::log("Pantry item deleted and saved.");
 }
 
 void AppController::_addOrUpdatePackagingItem(const PackagingItem& item) {
   replaceOrAppend(packagingItems_, item);
-  emit listsChanged();
-  if (!trySave([this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); })) return;
-  _loadAllData();
+  if (!commitChange([this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); })) return;
   diag::log("Packaging items updated and saved.");
 }
 
 void AppController::_deletePackagingItem(const PackagingItem& item) {
   removeById(packagingItems_, item.id);
-  emit listsChanged();
-  if (!trySave([this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); })) return;
-  _loadAllData();
+  if (!commitChange([this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); })) return;
   diag::log("Packaging item deleted and saved.");
 }
 
 void AppController::_addOrUpdateSaleEvent(const SaleEvent& event) {
   replaceOrAppend(salesEvents_, event);
-  emit listsChanged();
-  if (!trySave([this] { SalesDataService(context_.folder).saveSalesEvents(salesEvents_); })) return;
-  _loadAllData();
+  if (!commitChange([this] { SalesDataService(context_.folder).saveSalesEvents(salesEvents_); })) return;
   diag::log("Sale event added/updated and saved: " + event.id);
 }
 
 void AppController::_deleteSaleEvent(const std::string& eventId) {
   diag::log("💾 HomeScreen deleting " + eventId + " from _salesEvents");
   removeById(salesEvents_, eventId);
-  emit listsChanged();
   diag::log("✅ Events after delete: " + bracketedIds(salesEvents_));
-
-  if (!trySave([this] { SalesDataService(context_.folder).saveSalesEvents(salesEvents_); })) return;
-  _loadAllData();
+  if (!commitChange([this] { SalesDataService(context_.folder).saveSalesEvents(salesEvents_); })) return;
 
   diag::log("📂 Events in storage after save: " + bracketedIds(SalesDataService(context_.folder).loadSalesEvents()));
   showNotice(QStringLiteral("Sale event deleted!"));

@@ -121,6 +121,10 @@ class AppController : public QObject {
   // Runs a save; on failure shows the notice and returns false.
   template <typename Save>
   bool trySave(Save&& save);
+  // The steps of every change callback after the list changed in memory: show it, save it,
+  // reload everything. False when the save failed (the change then stays in memory only).
+  template <typename Save>
+  bool commitChange(Save&& save);
 
   AppContext context_;
   int selectedIndex_ = 0;
