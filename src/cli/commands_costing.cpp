@@ -13,11 +13,7 @@
 #include "costing/recipe_cost_calculator.h"
 #include "costing/unit_converter.h"
 #include "records/sale_channel.h"
-#include "storage/cost_catalog_service.h"
-#include "storage/data_folder.h"
-#include "storage/packaging_service.h"
-#include "storage/recipe_service.h"
-#include "storage/sales_data_service.h"
+#include "stored_data.h"
 #include "util/date_time.h"
 #include "util/diagnostics.h"
 #include "util/format.h"
@@ -26,79 +22,32 @@
 namespace crumbwise::cli {
 namespace {
 
-// The stored lists, read without creating anything: these commands never write.
-class StoredData {
- public:
-  explicit StoredData(const Context& ctx) : folder_(ctx.dataDir(), DataFolder::Access::ReadOnly) {}
-
-  std::vector<Recipe> recipes() { return RecipeService(folder_).loadRecipes(); }
-  std::vector<CostCatalogItem> pantry() { return CostCatalogService(folder_).loadcostCatalogItems(); }
-  std::vector<SaleEvent> events() { return SalesDataService(folder_).loadSalesEvents(); }
-  std::vector<PackagingItem> packaging() { return PackagingService(folder_).loadPackagingItems(); }
-
- private:
-  DataFolder folder_;
-};
-
 void printJson(const Json& value) { std::cout << dumpJson(value) << "\n"; }
 
-// The command's positional arguments, exactly `count` of them; any option other than `flags` and
-// `optionsWithValue` is bad usage rather than silently ignored.
-std::vector<std::string> exactPositionals(const Context& ctx, const std::vector<std::string>& optionsWithValue,
-                                          std::size_t count, const std::vector<std::string>& flags = {"--json"}) {
-  for (std::size_t i = 0; i < ctx.args.size(); ++i) {
-    const std::string& arg = ctx.args[i];
-    if (std::find(optionsWithValue.begin(), optionsWithValue.end(), arg) != optionsWithValue.end()) {
-      ++i;
-    } else if (arg.rfind("--", 0) == 0 && std::find(flags.begin(), flags.end(), arg) == flags.end()) {
-      throw UsageError("unknown option: " + arg);
-    }
-  }
-  std::vector<std::string> positionals = ctx.positionals(optionsWithValue);
-  if (positionals.size() != count) throw UsageError("expected " + std::to_string(count) + " argument(s)");
-  return positionals;
-}
-
-const SaleEvent& findEvent(const std::vector<SaleEvent>& events, const std::string& id) {
-  for (const SaleEvent& event : events) {
-    if (event.id == id) return event;
-  }
-  throw InputError("unknown sale event id: " + id);
-}
-
-DateTime requiredDate(const Context& ctx, const std::string& option) {
-  std::optional<std::string> text = ctx.option(option);
-  if (!text) throw UsageError(option + " is required");
-  std::optional<DateTime> parsed = DateTime::parseIso(*text);
-  if (!parsed) throw UsageError(option + " is not an ISO-8601 date-time: " + *text);
+DateTime requiredDate(const Args& args, const std::string& option) {
+  const std::string text = *args.value(option);
+  std::optional<DateTime> parsed = DateTime::parseIso(text);
+  if (!parsed) throw UsageError(option + " is not an ISO-8601 date-time: " + text);
   return *parsed;
 }
 
-int convertCommand(Context& ctx) {
-  const auto args = exactPositionals(ctx, {"--ingredient"}, 3, {});
+int convertCommand(const Args& args) {
   double amount = 0.0;
-  if (!parseDouble(args[0], amount)) throw UsageError("AMOUNT is not a number: " + args[0]);
-  const std::optional<std::string> ingredient = ctx.option("--ingredient");
+  if (!parseDouble(args.positional(0), amount)) throw UsageError("AMOUNT is not a number: " + args.positional(0));
+  const std::optional<std::string> ingredient = args.value("--ingredient");
+  const std::string from = args.positional(1);
+  const std::string to = args.positional(2);
 
-  const std::optional<double> result = ingredient
-                                           ? UnitConverter::convertByIngredient(amount, args[1], args[2], *ingredient)
-                                           : UnitConverter::convertUnits(amount, args[1], args[2]);
+  const std::optional<double> result = ingredient ? UnitConverter::convertByIngredient(amount, from, to, *ingredient)
+                                                  : UnitConverter::convertUnits(amount, from, to);
   std::cout << (result ? formatShortest(*result) : std::string("no result")) << "\n";
   return 0;
 }
 
-int recipeCostCommand(Context& ctx) {
-  const auto args = exactPositionals(ctx, {}, 1);
-  StoredData data(ctx);
+int recipeCostCommand(const Args& args) {
+  StoredData data(args);
   const std::vector<Recipe> recipes = data.recipes();
-  const Recipe* recipe = nullptr;
-  for (const Recipe& candidate : recipes) {
-    if (candidate.id == args[0]) {
-      recipe = &candidate;
-      break;
-    }
-  }
-  if (!recipe) throw InputError("unknown recipe id: " + args[0]);
+  const Recipe* recipe = &StoredData::findRecipe(recipes, args.positional(0));
 
   const std::vector<CostCatalogItem> pantry = data.pantry();
   const RecipeCostCalculator calculator(pantry);
@@ -115,7 +64,7 @@ int recipeCostCommand(Context& ctx) {
     lines.push_back(Json{{"id", line.id}, {"name", line.name}, {"cost", cost}});
   }
 
-  if (ctx.hasFlag("--json")) {
+  if (args.flag("--json")) {
     printJson(Json{{"lines", lines}, {"total", total}});
   } else {
     for (const auto& line : lines) {
@@ -126,19 +75,20 @@ int recipeCostCommand(Context& ctx) {
   return 0;
 }
 
-int productCogsCommand(Context& ctx) {
-  const auto args = exactPositionals(ctx, {}, 2);
-  StoredData data(ctx);
+int productCogsCommand(const Args& args) {
+  StoredData data(args);
   const std::vector<SaleEvent> events = data.events();
-  const SaleEvent& event = findEvent(events, args[0]);
+  const SaleEvent& event = StoredData::findEvent(events, args.positional(0));
   const SaleProduct* line = nullptr;
   for (const SaleProduct& candidate : event.productsPrepared) {
-    if (candidate.id == args[1]) {
+    if (candidate.id == args.positional(1)) {
       line = &candidate;
       break;
     }
   }
-  if (!line) throw InputError("unknown product line id: " + args[1] + " in sale event " + args[0]);
+  if (!line) {
+    throw InputError("unknown product line id: " + args.positional(1) + " in sale event " + args.positional(0));
+  }
 
   // One load per statement: C++ leaves argument evaluation order open, and the loads' messages must
   // come in the app's order (recipes before pantry items).
@@ -146,7 +96,7 @@ int productCogsCommand(Context& ctx) {
   const std::vector<CostCatalogItem> pantry = data.pantry();
   const std::vector<PackagingItem> packaging = data.packaging();
   const double cogs = calculateSingleProductCogs(packaging, pantry, recipes, *line);
-  if (ctx.hasFlag("--json")) {
+  if (args.flag("--json")) {
     printJson(Json{{"cogs", cogs}});
   } else {
     std::cout << "COGS: " << formatMoney(cogs) << "\n";
@@ -154,11 +104,10 @@ int productCogsCommand(Context& ctx) {
   return 0;
 }
 
-int finalizeCommand(Context& ctx) {
-  const auto args = exactPositionals(ctx, {}, 1, {});
-  StoredData data(ctx);
+int finalizeCommand(const Args& args) {
+  StoredData data(args);
   const std::vector<SaleEvent> events = data.events();
-  const SaleEvent& event = findEvent(events, args[0]);
+  const SaleEvent& event = StoredData::findEvent(events, args.positional(0));
   // In the app's load order, as in product-cogs.
   const std::vector<Recipe> recipes = data.recipes();
   const std::vector<CostCatalogItem> pantry = data.pantry();
@@ -167,14 +116,15 @@ int finalizeCommand(Context& ctx) {
   return 0;
 }
 
-int eventFinancialsCommand(Context& ctx) {
-  const auto args = exactPositionals(ctx, {}, 1);
-  StoredData data(ctx);
+int eventFinancialsCommand(const Args& args) {
+  StoredData data(args);
   const std::vector<SaleEvent> events = data.events();
-  const SaleEvent& event = findEvent(events, args[0]);
-  const EventFinancials f = computeStampedEventFinancials(event, data.packaging(), data.recipes());
+  const SaleEvent& event = StoredData::findEvent(events, args.positional(0));
+  const std::vector<Recipe> recipes = data.recipes();
+  const std::vector<PackagingItem> packaging = data.packaging();
+  const EventFinancials f = computeStampedEventFinancials(event, packaging, recipes);
 
-  if (ctx.hasFlag("--json")) {
+  if (args.flag("--json")) {
     printJson(Json{{"cogs", f.cogs},
                    {"revenueNet", f.revenueNet},
                    {"potentialRevenueGross", f.potentialRevenueGross},
@@ -196,20 +146,21 @@ int eventFinancialsCommand(Context& ctx) {
   return 0;
 }
 
-int rollupCommand(Context& ctx) {
-  exactPositionals(ctx, {"--from", "--to", "--channel"}, 0);
-  const ProfitRange range{requiredDate(ctx, "--from"), requiredDate(ctx, "--to")};
+int rollupCommand(const Args& args) {
+  const ProfitRange range{requiredDate(args, "--from"), requiredDate(args, "--to")};
   std::optional<SaleChannel> channel;
-  if (std::optional<std::string> name = ctx.option("--channel")) {
+  if (std::optional<std::string> name = args.value("--channel")) {
     channel = saleChannelFromName(*name);
     if (!channel) throw UsageError("unknown channel: " + *name + " (expected a stored name such as FarmersMarket)");
   }
 
-  StoredData data(ctx);
-  const std::vector<ProductRollupRow> rows =
-      rollupProducts(channel, data.events(), data.packaging(), range, data.recipes());
+  StoredData data(args);
+  const std::vector<Recipe> recipes = data.recipes();
+  const std::vector<SaleEvent> events = data.events();
+  const std::vector<PackagingItem> packaging = data.packaging();
+  const std::vector<ProductRollupRow> rows = rollupProducts(channel, events, packaging, range, recipes);
 
-  if (ctx.hasFlag("--json")) {
+  if (args.flag("--json")) {
     Json out = Json::array();
     for (const ProductRollupRow& row : rows) {
       out.push_back(Json{{"productName", row.productName},
@@ -230,15 +181,20 @@ int rollupCommand(Context& ctx) {
   return 0;
 }
 
-const CommandRegistrar convertRegistrar("convert", "convert AMOUNT FROM TO [--ingredient NAME]", convertCommand);
-const CommandRegistrar recipeCostRegistrar("recipe-cost", "recipe-cost RECIPE_ID [--json]", recipeCostCommand);
-const CommandRegistrar productCogsRegistrar("product-cogs", "product-cogs EVENT_ID LINE_ID [--json]",
-                                            productCogsCommand);
-const CommandRegistrar finalizeRegistrar("finalize", "finalize EVENT_ID", finalizeCommand);
-const CommandRegistrar eventFinancialsRegistrar("event-financials", "event-financials EVENT_ID [--json]",
-                                                eventFinancialsCommand);
-const CommandRegistrar rollupRegistrar("rollup", "rollup --from ISO --to ISO [--channel NAME] [--json]",
-                                       rollupCommand);
+const OptionSpec kJson{"--json"};
+
+const CommandRegistrar convertRegistrar({"convert",
+                                         {{"AMOUNT"}, {"FROM"}, {"TO"}},
+                                         {{"--ingredient", "NAME"}},
+                                         convertCommand});
+const CommandRegistrar recipeCostRegistrar({"recipe-cost", {{"RECIPE_ID"}}, {kJson}, recipeCostCommand});
+const CommandRegistrar productCogsRegistrar({"product-cogs", {{"EVENT_ID"}, {"LINE_ID"}}, {kJson}, productCogsCommand});
+const CommandRegistrar finalizeRegistrar({"finalize", {{"EVENT_ID"}}, {}, finalizeCommand});
+const CommandRegistrar eventFinancialsRegistrar({"event-financials", {{"EVENT_ID"}}, {kJson}, eventFinancialsCommand});
+const CommandRegistrar rollupRegistrar({"rollup",
+                                        {},
+                                        {{"--from", "ISO", true}, {"--to", "ISO", true}, {"--channel", "NAME"}, kJson},
+                                        rollupCommand});
 
 }  // namespace
 }  // namespace crumbwise::cli

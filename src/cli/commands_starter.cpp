@@ -1,7 +1,5 @@
 // Starter build-up plan: prints the shareable plan text for the calculator's field texts, worked
 // out by the same core code as the Starter tab.
-#include <algorithm>
-#include <array>
 #include <iostream>
 #include <string>
 
@@ -12,29 +10,15 @@
 namespace crumbwise::cli {
 namespace {
 
-constexpr std::array<const char*, 5> kOptions{"--amount", "--ratio", "--steps", "--rest", "--unit"};
-
-void checkArguments(const Context& ctx) {
-  for (std::size_t i = 0; i < ctx.args.size(); i += 2) {
-    const std::string& a = ctx.args[i];
-    if (std::find(kOptions.begin(), kOptions.end(), a) == kOptions.end()) {
-      throw UsageError("unexpected argument: " + a);
-    }
-    if (i + 1 >= ctx.args.size()) throw UsageError(a + " needs a value");
-  }
-}
-
 // The texts the calculator's fields would hold; refused like the fields refuse them.
-StarterFields fieldsFrom(const Context& ctx) {
+StarterFields fieldsFrom(const Args& args) {
   StarterFields fields;
-  const auto amount = ctx.option("--amount");
-  if (!amount) throw UsageError("--amount is required");
-  fields.amount = *amount;
+  fields.amount = *args.value("--amount");
   if (!StarterCalculator::acceptsDecimalText(fields.amount)) {
     throw InputError("amount must be digits with at most one decimal point: " + fields.amount);
   }
 
-  if (const auto ratio = ctx.option("--ratio")) {
+  if (const auto ratio = args.value("--ratio")) {
     const auto first = ratio->find(':');
     const auto second = first == std::string::npos ? std::string::npos : ratio->find(':', first + 1);
     if (second == std::string::npos || ratio->find(':', second + 1) != std::string::npos) {
@@ -49,29 +33,34 @@ StarterFields fieldsFrom(const Context& ctx) {
       }
     }
   }
-  if (const auto steps = ctx.option("--steps")) {
+  if (const auto steps = args.value("--steps")) {
     if (!StarterCalculator::acceptsDigitText(*steps)) throw InputError("steps must be digits only: " + *steps);
     fields.steps = *steps;
   }
-  if (const auto rest = ctx.option("--rest")) {
+  if (const auto rest = args.value("--rest")) {
     if (!StarterCalculator::acceptsDigitText(*rest)) throw InputError("rest hours must be digits only: " + *rest);
     fields.rest = *rest;
   }
   return fields;
 }
 
-int starterPlanCommand(Context& ctx) {
-  checkArguments(ctx);
-  const StarterFields fields = fieldsFrom(ctx);
-  const std::string unit = ctx.option("--unit").value_or("g");
+int starterPlanCommand(const Args& args) {
+  const StarterFields fields = fieldsFrom(args);
+  const std::string unit = args.value("--unit").value_or("g");
   // The Starter tab has no suggested amount, so an empty amount gives the empty plan.
   const StarterCalculation calc = StarterCalculator::calculate(fields, 0);
   std::cout << StarterPlanText::_planPlainText(calc.plan, fields, unit);
   return 0;
 }
 
-const CommandRegistrar starterPlanRegistrar(
-    "starter-plan", "starter-plan --amount A [--ratio S:W:F] [--steps N] [--rest H] [--unit U]", starterPlanCommand);
+const CommandRegistrar starterPlanRegistrar({"starter-plan",
+                                             {},
+                                             {{"--amount", "A", true},
+                                              {"--ratio", "S:W:F"},
+                                              {"--steps", "N"},
+                                              {"--rest", "H"},
+                                              {"--unit", "U"}},
+                                             starterPlanCommand});
 
 }  // namespace
 }  // namespace crumbwise::cli

@@ -6,13 +6,13 @@
 
 #include "command.h"
 #include "generate/synthetic_data.h"
-#include "storage/atomic_file.h"
 #include "storage/cost_catalog_service.h"
 #include "storage/data_folder.h"
 #include "storage/folder_lock.h"
 #include "storage/packaging_service.h"
 #include "storage/recipe_service.h"
 #include "storage/sales_data_service.h"
+#include "stored_data.h"
 #include "util/format.h"
 #include "util/json.h"
 
@@ -20,25 +20,19 @@ namespace crumbwise::cli {
 namespace {
 
 template <class Record>
-void printJsonArray(const std::vector<Record>& records) {
+std::string jsonArray(const std::vector<Record>& records) {
   Json array = Json::array();
   for (const auto& record : records) array.push_back(record.toJson());
-  std::cout << dumpJson(array) << "\n";
+  return dumpJson(array);
 }
 
-void expectNoArguments(const Context& ctx) {
-  if (!ctx.args.empty()) throw UsageError("unexpected argument: " + ctx.args.front());
-}
-
-int showCommand(Context& ctx) {
-  const auto positionals = ctx.positionals({});
-  if (positionals.size() != 1 || positionals.size() != ctx.args.size()) throw UsageError("show takes one KEY");
-  const std::string& key = positionals.front();
+int showCommand(const Args& args) {
+  const std::string key = args.positional(0);
   // Reading must not create a data folder.
-  DataFolder folder(ctx.dataDir(), DataFolder::Access::ReadOnly);
+  DataFolder folder(args.dataDir(), DataFolder::Access::ReadOnly);
   std::optional<std::string> value;
   if (key == kPackagingFileName) {
-    value = readWholeFile(folder.packagingFilePath());
+    value = folder.files().read(folder.packagingFilePath());
   } else {
     value = folder.preferences().rawValue(key);
   }
@@ -47,18 +41,17 @@ int showCommand(Context& ctx) {
   return 0;
 }
 
-int listCommand(Context& ctx) {
-  if (ctx.args.size() != 1) throw UsageError("list takes one of recipes, pantry, events, packaging");
-  const std::string& what = ctx.args.front();
-  DataFolder folder(ctx.dataDir(), DataFolder::Access::ReadOnly);
+int listCommand(const Args& args) {
+  const std::string what = args.positional(0);
+  StoredData data(args);
   if (what == "recipes") {
-    printJsonArray(RecipeService(folder).loadRecipes());
+    std::cout << jsonArray(data.recipes()) << "\n";
   } else if (what == "pantry") {
-    printJsonArray(CostCatalogService(folder).loadcostCatalogItems());
+    std::cout << jsonArray(data.pantry()) << "\n";
   } else if (what == "events") {
-    printJsonArray(SalesDataService(folder).loadSalesEvents());
+    std::cout << jsonArray(data.events()) << "\n";
   } else if (what == "packaging") {
-    printJsonArray(PackagingService(folder).loadPackagingItems());
+    std::cout << jsonArray(data.packaging()) << "\n";
   } else {
     throw UsageError("unknown list: " + what + " (use recipes, pantry, events or packaging)");
   }
@@ -74,38 +67,33 @@ std::string countLine(Service service, Load load) {
   return std::to_string((service.*load)().size());
 }
 
-int statsCommand(Context& ctx) {
-  expectNoArguments(ctx);
-  DataFolder folder(ctx.dataDir(), DataFolder::Access::ReadOnly);
-  std::cout << "recipes: " << countLine(RecipeService(folder), &RecipeService::loadRecipes) << "\n";
-  std::cout << "pantry items: "
-            << countLine(CostCatalogService(folder), &CostCatalogService::loadcostCatalogItems) << "\n";
-  std::cout << "sale events: " << countLine(SalesDataService(folder), &SalesDataService::loadSalesEvents) << "\n";
-  std::cout << "packaging items: " << countLine(PackagingService(folder), &PackagingService::loadPackagingItems)
-            << "\n";
+int statsCommand(const Args& args) {
+  DataFolder folder(args.dataDir(), DataFolder::Access::ReadOnly);
+  const std::string recipes = countLine(RecipeService(folder), &RecipeService::loadRecipes);
+  const std::string pantry = countLine(CostCatalogService(folder), &CostCatalogService::loadcostCatalogItems);
+  const std::string events = countLine(SalesDataService(folder), &SalesDataService::loadSalesEvents);
+  const std::string packaging = countLine(PackagingService(folder), &PackagingService::loadPackagingItems);
+  std::cout << "recipes: " << recipes << "\n"
+            << "pantry items: " << pantry << "\n"
+            << "sale events: " << events << "\n"
+            << "packaging items: " << packaging << "\n";
   return 0;
 }
 
 constexpr long long kMaxGeneratedEvents = 1000000;
 
-int generateCommand(Context& ctx) {
-  const auto stray = ctx.positionals({"--events", "--seed"});
-  if (!stray.empty()) throw UsageError("unexpected argument: " + stray.front());
-  for (const auto& arg : ctx.args) {
-    if (arg.rfind("--", 0) == 0 && arg != "--events" && arg != "--seed") throw UsageError("unknown option: " + arg);
-  }
-  const auto eventsText = ctx.option("--events");
-  if (!eventsText) throw UsageError("generate needs --events N");
+int generateCommand(const Args& args) {
   long long events = 0;
-  if (!parseInt(*eventsText, events) || events < 0 || events > kMaxGeneratedEvents) {
+  const std::string eventsText = *args.value("--events");
+  if (!parseInt(eventsText, events) || events < 0 || events > kMaxGeneratedEvents) {
     throw UsageError("--events takes a whole number from 0 to " + std::to_string(kMaxGeneratedEvents));
   }
   long long seed = 1;
-  if (const auto seedText = ctx.option("--seed")) {
+  if (const auto seedText = args.value("--seed")) {
     if (!parseInt(*seedText, seed) || seed < 0) throw UsageError("--seed takes a whole number of 0 or more");
   }
 
-  const auto root = ctx.dataDir();
+  const auto root = args.dataDir();
   std::string whyNot;
   const auto lock = FolderLock::tryAcquire(root, whyNot);
   if (!lock) throw InputError(whyNot);
@@ -113,26 +101,39 @@ int generateCommand(Context& ctx) {
   DataFolder folder(root);
   PreferenceStore& store = folder.preferences();
   const bool holdsData = store.rawValue(kRecipesKey) || store.rawValue(kCostCatalogItemsKey) ||
-                         store.rawValue(kSaleEventsKey) || std::filesystem::exists(folder.packagingFilePath());
+                         store.rawValue(kSaleEventsKey) || folder.files().read(folder.packagingFilePath());
   if (holdsData) {
     throw InputError("the data folder " + root.string() + " already holds data; generate only fills an empty one");
   }
 
   const SyntheticData data = generateSyntheticData(static_cast<int>(events), static_cast<std::uint64_t>(seed));
-  CostCatalogService(folder).savecostCatalogItems(data.pantry);
-  PackagingService(folder).savePackagingItems(data.packaging);
-  RecipeService(folder).saveRecipes(data.recipes);
-  SalesDataService(folder).saveSalesEvents(data.events);
+  // All or nothing: the three lists in one transaction, then the packaging file, replaced atomically.
+  // A run that is killed or fails before the transaction commits leaves the folder as it was.
+  store.writeAll({PreferenceStore::Write::text(kCostCatalogItemsKey, jsonArray(data.pantry)),
+                  PreferenceStore::Write::text(kRecipesKey, jsonArray(data.recipes)),
+                  PreferenceStore::Write::text(kSaleEventsKey, jsonArray(data.events))});
+  try {
+    folder.files().writeAtomically(folder.packagingFilePath(), jsonArray(data.packaging));
+  } catch (...) {
+    // Take the lists back out, so the folder is empty again and a retry is not refused.
+    store.writeAll({PreferenceStore::Write::removal(kCostCatalogItemsKey), PreferenceStore::Write::removal(kRecipesKey),
+                    PreferenceStore::Write::removal(kSaleEventsKey)});
+    throw;
+  }
   std::cout << "generated " << data.pantry.size() << " pantry items, " << data.recipes.size() << " recipes, "
             << data.packaging.size() << " packaging items and " << data.events.size() << " sale events in "
             << root.string() << "\n";
   return 0;
 }
 
-const CommandRegistrar kShow("show", "show KEY    (a preference key, or packaging_items.json)", showCommand);
-const CommandRegistrar kList("list", "list recipes|pantry|events|packaging", listCommand);
-const CommandRegistrar kStats("stats", "stats", statsCommand);
-const CommandRegistrar kGenerate("generate", "generate --events N [--seed S]", generateCommand);
+const CommandRegistrar kShow({"show",
+                              {{"KEY"}},
+                              {},
+                              showCommand,
+                              "show KEY    (a preference key, or packaging_items.json)"});
+const CommandRegistrar kList({"list", {{"recipes|pantry|events|packaging"}}, {}, listCommand});
+const CommandRegistrar kStats({"stats", {}, {}, statsCommand});
+const CommandRegistrar kGenerate({"generate", {}, {{"--events", "N", true}, {"--seed", "S"}}, generateCommand});
 
 }  // namespace
 }  // namespace crumbwise::cli

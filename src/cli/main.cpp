@@ -1,71 +1,36 @@
-#include <algorithm>
-#include <cstdlib>
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "command.h"
-#include "storage/data_folder.h"
+#include "storage/storage_error.h"
 
 namespace crumbwise::cli {
 namespace {
 
-struct Entry {
-  std::string usage;
-  CommandFn fn;
-};
-
-std::map<std::string, Entry>& registry() {
-  static std::map<std::string, Entry> commands;
+std::map<std::string, CommandSpec>& registry() {
+  static std::map<std::string, CommandSpec> commands;
   return commands;
 }
 
 void printUsage(std::ostream& out) {
   out << "usage: crumbwise-cli [--data-dir DIR] COMMAND [ARGS]\n\ncommands:\n";
-  for (const auto& [name, entry] : registry()) out << "  " << entry.usage << "\n";
+  for (const auto& [name, spec] : registry()) out << "  " << usageLine(spec) << "\n";
 }
 
 }  // namespace
 
-CommandRegistrar::CommandRegistrar(const char* name, const char* usage, CommandFn fn) {
-  registry()[name] = Entry{usage, fn};
-}
-
-std::filesystem::path Context::dataDir() const { return DataFolder::resolve(dataDirArgument); }
-
-bool Context::hasFlag(const std::string& flag) const {
-  return std::find(args.begin(), args.end(), flag) != args.end();
-}
-
-std::optional<std::string> Context::option(const std::string& name) const {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == name) {
-      if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
-      return args[i + 1];
-    }
-  }
-  return std::nullopt;
-}
-
-std::vector<std::string> Context::positionals(const std::vector<std::string>& optionsWithValue) const {
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (std::find(optionsWithValue.begin(), optionsWithValue.end(), a) != optionsWithValue.end()) {
-      ++i;
-      continue;
-    }
-    if (a.rfind("--", 0) == 0) continue;
-    out.push_back(a);
-  }
-  return out;
+CommandRegistrar::CommandRegistrar(CommandSpec spec) {
+  std::string name = spec.name;
+  registry()[name] = std::move(spec);
 }
 
 }  // namespace crumbwise::cli
 
 int main(int argc, char** argv) {
   using namespace crumbwise::cli;
-  Context ctx;
+  std::optional<std::string> dataDirArgument;
   int i = 1;
   std::string command;
   for (; i < argc; ++i) {
@@ -75,7 +40,7 @@ int main(int argc, char** argv) {
         std::cerr << "--data-dir needs a folder\n";
         return 2;
       }
-      ctx.dataDirArgument = argv[++i];
+      dataDirArgument = argv[++i];
     } else if (a == "--help" || a == "-h") {
       printUsage(std::cout);
       return 0;
@@ -85,7 +50,8 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  for (; i < argc; ++i) ctx.args.emplace_back(argv[i]);
+  std::vector<std::string> rest;
+  for (; i < argc; ++i) rest.emplace_back(argv[i]);
 
   auto it = registry().find(command);
   if (command.empty() || it == registry().end()) {
@@ -93,13 +59,31 @@ int main(int argc, char** argv) {
     printUsage(std::cerr);
     return 2;
   }
+  const CommandSpec& spec = it->second;
+  // A command's standard output is held back until it has finished, so a failure never leaves half
+  // an answer behind; failures are one line on standard error.
+  std::ostringstream held;
+  std::streambuf* const realOut = std::cout.rdbuf(held.rdbuf());
+  struct Restore {
+    std::streambuf* buffer;
+    ~Restore() { std::cout.rdbuf(buffer); }
+  } restore{realOut};
   try {
-    return it->second.fn(ctx);
+    Args args = parseArguments(spec, rest);
+    args.dataDirArgument = dataDirArgument;
+    if (dataDirArgument && dataDirArgument->empty()) throw UsageError("--data-dir needs a folder, not an empty text");
+    const int status = spec.run(args);
+    std::cout.rdbuf(realOut);
+    std::cout << held.str() << std::flush;
+    return status;
   } catch (const UsageError& e) {
-    std::cerr << e.what() << "\nusage: crumbwise-cli [--data-dir DIR] " << it->second.usage << "\n";
+    std::cerr << e.what() << "\nusage: crumbwise-cli [--data-dir DIR] " << usageLine(spec) << "\n";
     return 2;
   } catch (const InputError& e) {
     std::cerr << e.what() << "\n";
+    return 1;
+  } catch (const crumbwise::StorageError& e) {
+    std::cerr << "error: cannot read or write the data folder: " << e.what() << "\n";
     return 1;
   } catch (const std::exception& e) {
     std::cerr << "error: " << e.what() << "\n";

@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 
 #include "document/document.h"
-#include "platform/document_painter.h"
-#include "platform/pdf_renderer.h"
+#include "render/document_painter.h"
+#include "render/pdf_renderer.h"
 
 namespace crumbwise {
 namespace {

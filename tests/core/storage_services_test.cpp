@@ -10,6 +10,8 @@
 #include "storage/packaging_service.h"
 #include "storage/recipe_service.h"
 #include "storage/sales_data_service.h"
+#include "faulty_storage.h"
+#include "storage/storage_error.h"
 #include "storage_test_support.h"
 #include "util/diagnostics.h"
 
@@ -270,7 +272,7 @@ TEST_F(StorageServices, ReadableEmptyOrMissingValuesAreReplacedWithoutACopy) {
 TEST_F(StorageServices, CopyThatCannotBeMadeStopsTheSave) {
   storeText(kRecipesKey, "broken");
   writeText(folder_.backupsPath(), "a file where the backups folder should be");
-  EXPECT_THROW(saveOne(kRecipesKey), std::runtime_error);
+  EXPECT_THROW(saveOne(kRecipesKey), StorageError);
   EXPECT_EQ(storedText(kRecipesKey), "broken");
 }
 
@@ -295,12 +297,66 @@ TEST(StorageServicesFailingStore, FailingWriteRaisesAndKeepsTheOldValue) {
 }
 
 TEST_F(StorageServices, FailingPackagingWriteRaisesAndKeepsTheOldFile) {
+  using testing_support::FaultPlan;
+  using testing_support::FaultPoint;
   const std::string old = R"([{"id":"a","name":"Box","costPerUnit":0.45}])";
   writeText(folder_.packagingFilePath(), old);
-  // A folder where the temporary file must go makes the write fail even for root.
-  std::filesystem::create_directory(folder_.root() / "packaging_items.json.tmp");
-  EXPECT_THROW(PackagingService(folder_).savePackagingItems({}), std::runtime_error);
-  EXPECT_EQ(readText(folder_.packagingFilePath()), old);
+  for (FaultPoint point : {FaultPoint::FileWrite, FaultPoint::FileCommit}) {
+    auto plan = std::make_shared<FaultPlan>();
+    auto folder = testing_support::faultyDataFolder(dir_.path(), plan);
+    plan->failAt(point, 1);
+    EXPECT_THROW(PackagingService(*folder).savePackagingItems({}), StorageError);
+    EXPECT_EQ(readText(folder_.packagingFilePath()), old);
+  }
+}
+
+// A list that could not be read at all is never an empty list: the load throws and the list is
+// marked, so a later save keeps what is stored aside first, and refuses when it still cannot read it.
+TEST_F(StorageServices, ListThatCouldNotBeReadIsNeverTakenForEmpty) {
+  using testing_support::FaultPlan;
+  using testing_support::FaultPoint;
+  for (const auto& list : kAllLists) {
+    SCOPED_TRACE(list);
+    std::filesystem::remove_all(folder_.backupsPath());
+    saveOne(list);
+    const auto stored = storedText(list);
+    ASSERT_TRUE(stored);
+
+    auto plan = std::make_shared<FaultPlan>();
+    auto folder = testing_support::faultyDataFolder(dir_.path(), plan);
+    const bool file = list == kPackagingFileName;
+    const std::string name = file ? kPackagingListName : list;
+    plan->failAt(file ? FaultPoint::FileRead : FaultPoint::StoreRead, 1, /*sticky=*/true);
+    diag::Capture capture;
+    const auto loadIt = [&] {
+      if (list == kRecipesKey) RecipeService(*folder).loadRecipes();
+      if (list == kCostCatalogItemsKey) CostCatalogService(*folder).loadcostCatalogItems();
+      if (list == kSaleEventsKey) SalesDataService(*folder).loadSalesEvents();
+      if (file) PackagingService(*folder).loadPackagingItems();
+    };
+    const auto saveEmpty = [&] {
+      if (list == kRecipesKey) RecipeService(*folder).saveRecipes({});
+      if (list == kCostCatalogItemsKey) CostCatalogService(*folder).savecostCatalogItems({});
+      if (list == kSaleEventsKey) SalesDataService(*folder).saveSalesEvents({});
+      if (file) PackagingService(*folder).savePackagingItems({});
+    };
+    EXPECT_THROW(loadIt(), StorageError);
+    EXPECT_EQ(folder->loadState(name), DataFolder::LoadState::Failed);
+
+    // Still unreadable: the save is refused and nothing changes.
+    EXPECT_THROW(saveEmpty(), StorageError);
+    EXPECT_EQ(storedText(list), stored);
+
+    // Readable again, but never loaded: what is stored goes to backups/ before it is replaced.
+    plan->disarm();
+    saveEmpty();
+    const auto files = backups();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(std::regex_match(files[0].filename().string(), std::regex(name + R"(-before-save-\d{8}-\d{6}\.json)")))
+        << files[0];
+    EXPECT_EQ(readText(files[0]), *stored);
+    EXPECT_EQ(folder->loadState(name), DataFolder::LoadState::Loaded);
+  }
 }
 
 TEST_F(StorageServices, StoredStateTellsAbsentFromUnreadable) {

@@ -14,6 +14,7 @@
 #include "providers/sale_event_provider.h"
 #include "storage/data_folder.h"
 #include "storage/sales_data_service.h"
+#include "util/diagnostics.h"
 
 namespace crumbwise::app {
 
@@ -24,7 +25,16 @@ AppRoot::AppRoot(std::unique_ptr<DataFolder> folder, std::unique_ptr<PlatformSer
   saleEventProvider_ = std::make_unique<SaleEventProvider>(SalesDataService(*folder_));
   // Its first load runs as a separate task, so creating the root returns before it starts.
   QMetaObject::invokeMethod(
-      this, [this] { saleEventProvider_->loadSaleEvents(); }, Qt::QueuedConnection);
+      this,
+      [this] {
+        try {
+          saleEventProvider_->loadSaleEvents();
+        } catch (const std::exception& e) {
+          // The home screen's own load reports it to the user; the holder just stays unloaded.
+          diag::log(std::string("Sale events could not be read: ") + e.what());
+        }
+      },
+      Qt::QueuedConnection);
 
   bridge_ = std::make_unique<PlatformBridge>(*platform_);
   startup_ = std::make_unique<StartupController>(minimumSplashMilliseconds);

@@ -13,7 +13,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "platform/document_painter.h"
+#include "render/document_painter.h"
 #include "platform/safe_file_name.h"
 
 namespace crumbwise {

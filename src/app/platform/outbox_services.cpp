@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
-#include "platform/pdf_renderer.h"
+#include "render/pdf_renderer.h"
 #include "platform/safe_file_name.h"
 
 namespace crumbwise {

@@ -1,15 +1,28 @@
 #include "providers/sale_event_provider.h"
 
+#include "storage/storage_error.h"
+
 namespace crumbwise {
 
 void SaleEventProvider::loadSaleEvents() {
-  auto loaded = service_.loadSalesEvents();
+  std::vector<SaleEvent> loaded;
+  try {
+    loaded = service_.loadSalesEvents();
+  } catch (const StorageError&) {
+    // The list stays as it was; saving it now could replace events that were never read.
+    lastLoadFailed_ = true;
+    throw;
+  }
+  lastLoadFailed_ = false;
   events_.clear();
   events_.insert(events_.end(), loaded.begin(), loaded.end());
   notifyListeners();
 }
 
 void SaleEventProvider::addSaleEvent(const SaleEvent& event) {
+  if (lastLoadFailed_) {
+    throw StorageError("the stored sale events could not be read, so they are not saved over");
+  }
   events_.push_back(event);
   // A failing save propagates before listeners hear of the new event.
   saveSaleEvents();

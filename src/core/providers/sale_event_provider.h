@@ -12,14 +12,18 @@ class SaleEventProvider : public Listenable {
  public:
   explicit SaleEventProvider(SalesDataService service) : service_(service) {}
   const std::vector<SaleEvent>& saleEvents() const { return events_; }
+  // Throws StorageError when the store cannot be read; the list is then left as it was.
   void loadSaleEvents();
-  // Appends, saves the whole list, then notifies. Throws when the save fails.
+  // Appends, saves the whole list, then notifies. Throws when the save fails, and refuses (throws
+  // StorageError, changing nothing) while the last load failed.
   void addSaleEvent(const SaleEvent& event);
   void saveSaleEvents();
+  bool lastLoadFailed() const { return lastLoadFailed_; }
 
  private:
   SalesDataService service_;
   std::vector<SaleEvent> events_;
+  bool lastLoadFailed_ = false;
 };
 
 }  // namespace crumbwise

@@ -5,24 +5,46 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <stdexcept>
+#include <vector>
+
+#include "storage/storage_error.h"
 
 namespace crumbwise {
 namespace {
 
 [[noreturn]] void throwErrno(const std::string& what, int error) {
-  throw std::runtime_error(what + ": " + std::strerror(error));
+  throw StorageError(what + ": " + std::strerror(error));
+}
+
+// A new regular file of our own at "<path>.tmp", or beside it when that name is taken by something
+// that cannot be removed (a folder). O_EXCL|O_NOFOLLOW: never opens what a link or pipe points at.
+int createTempFile(const std::filesystem::path& target, std::filesystem::path& temp) {
+  temp = target;
+  temp += ".tmp";
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM) {
+    throwErrno("cannot remove the stale " + temp.string(), errno);
+  }
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd >= 0 || errno != EEXIST) {
+    if (fd < 0) throwErrno("cannot create " + temp.string(), errno);
+    return fd;
+  }
+  std::string pattern = target.string() + ".tmp.XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) throwErrno("cannot create a temporary file beside " + target.string(), errno);
+  ::fchmod(fd, 0644);
+  temp = name.data();
+  return fd;
 }
 
 // Closes the descriptor and removes the temporary file unless the rename went through.
 class TempFile {
  public:
-  explicit TempFile(std::filesystem::path path) : path_(std::move(path)) {
-    // O_NOFOLLOW: a link planted at the temporary name must not redirect the write elsewhere.
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd_ < 0) throwErrno("cannot create " + path_.string(), errno);
-  }
+  explicit TempFile(const std::filesystem::path& target) { fd_ = createTempFile(target, path_); }
   ~TempFile() {
     if (fd_ >= 0) ::close(fd_);
     if (!committed_) ::unlink(path_.c_str());
@@ -70,12 +92,24 @@ void syncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
 }  // namespace
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view content) {
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  TempFile file(temp);
+  TempFile file(path);
   file.write(content);
   file.syncAndClose();
   file.renameOver(path);
@@ -83,25 +117,41 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view con
 }
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  // O_NONBLOCK: opening a pipe must not wait for a writer; cleared again for a regular file.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (fd.get() < 0) {
     if (errno == ENOENT) return std::nullopt;
     throwErrno("cannot open " + path.string(), errno);
   }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) throwErrno("cannot read " + path.string(), errno);
+  if (!S_ISREG(info.st_mode)) {
+    throw StorageError("cannot read " + path.string() + ": it is not a regular file");
+  }
+  if (static_cast<std::size_t>(info.st_size) > kMaxStoredFileBytes) {
+    throw StorageError("cannot read " + path.string() + ": it is larger than " +
+                       std::to_string(kMaxStoredFileBytes / (1024 * 1024)) + " MB");
+  }
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+
   std::string text;
+  text.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[64 * 1024];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      throwErrno("cannot read " + path.string(), error);
+      throwErrno("cannot read " + path.string(), errno);
     }
     text.append(buffer, static_cast<std::size_t>(n));
+    // A file still growing while it is read is cut off rather than read without end.
+    if (text.size() > kMaxStoredFileBytes) {
+      throw StorageError("cannot read " + path.string() + ": it is larger than " +
+                         std::to_string(kMaxStoredFileBytes / (1024 * 1024)) + " MB");
+    }
   }
-  ::close(fd);
   return text;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -6,14 +7,20 @@
 
 namespace crumbwise {
 
+// The largest stored file read whole (the packaging file, a backup): far above any real data set,
+// and small enough that a runaway file cannot exhaust memory.
+inline constexpr std::size_t kMaxStoredFileBytes = std::size_t{512} * 1024 * 1024;
+
 // Replaces `path` with `content` so that a reader sees either the old file or the new one, never a
-// half-written one: the text goes to "<path>.tmp" in the same folder, is flushed and synced to disk,
-// and is then renamed over the old file. Throws std::runtime_error on failure; the old file is then
-// left as it was.
+// half-written one: the text goes to a temporary file in the same folder, is flushed and synced to
+// disk, and is then renamed over the old file. A stray "<path>.tmp" left by a crash (of any kind:
+// file, link, pipe, folder) never redirects or blocks the write. Throws StorageError on failure;
+// the old file is then left as it was.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view content);
 
-// The whole file as bytes; absent when it does not exist. Throws std::runtime_error when it exists
-// but cannot be read.
+// The whole file as bytes; absent when it does not exist. Throws StorageError when it exists but
+// cannot be read, or is not a regular file (a pipe or a device, also behind a link, would block or
+// never end), or is larger than kMaxStoredFileBytes.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
 }  // namespace crumbwise

@@ -1,5 +1,6 @@
 #include "storage/cost_catalog_service.h"
 
+#include "storage/storage_error.h"
 #include "util/diagnostics.h"
 
 namespace crumbwise {
@@ -9,13 +10,19 @@ void decode(std::string_view text) { decodeRecordArray<CostCatalogItem>(text); }
 
 std::vector<CostCatalogItem> CostCatalogService::loadcostCatalogItems() {
   try {
-    const auto text = folder_.preferences().getString(kCostCatalogItemsKey);
-    if (!text) return {};
+    const auto text = readStoredListText(folder_, kCostCatalogItemsKey);
+    if (!text) {
+      folder_.noteReadable(kCostCatalogItemsKey, "");
+      return {};
+    }
     auto items = decodeRecordArray<CostCatalogItem>(*text);
     folder_.noteReadable(kCostCatalogItemsKey, *text);
     return items;
+  } catch (const StorageError&) {
+    throw;  // nothing was read: not an empty list
   } catch (const std::exception& e) {
     diag::log(std::string("Error decoding cost catalog items from the preference store: ") + e.what());
+    folder_.noteUnreadable(kCostCatalogItemsKey);
     return {};
   }
 }
@@ -26,6 +33,7 @@ void CostCatalogService::savecostCatalogItems(const std::vector<CostCatalogItem>
   const std::string text = dumpJson(array);
   preserveUnreadablePreference(folder_, kCostCatalogItemsKey, decode);
   folder_.preferences().setString(kCostCatalogItemsKey, text);
+  folder_.noteReadable(kCostCatalogItemsKey, text);
   diag::log("Cost catalog items saved.");
 }
 

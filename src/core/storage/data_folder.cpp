@@ -13,6 +13,7 @@
 
 #include "storage/memory_preference_store.h"
 #include "storage/sqlite_preference_store.h"
+#include "storage/storage_error.h"
 #include "util/date_time.h"
 
 namespace crumbwise {
@@ -37,7 +38,7 @@ bool writeNewFile(const std::filesystem::path& path, std::string_view content) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     if (errno == EEXIST) return false;
-    throw std::runtime_error("cannot create " + path.string() + ": " + std::strerror(errno));
+    throw StorageError("cannot create " + path.string() + ": " + std::strerror(errno));
   }
   const char* data = content.data();
   std::size_t left = content.size();
@@ -55,22 +56,45 @@ bool writeNewFile(const std::filesystem::path& path, std::string_view content) {
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     ::unlink(path.c_str());
-    throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(error));
+    throw StorageError("cannot write " + path.string() + ": " + std::strerror(error));
   }
   return true;
 }
 
+std::unique_ptr<PreferenceStore> openSqliteStore(const std::filesystem::path& file, DataFolder::Access access) {
+  return std::make_unique<SqlitePreferenceStore>(file, access == DataFolder::Access::ReadOnly
+                                                           ? SqlitePreferenceStore::Mode::ReadOnly
+                                                           : SqlitePreferenceStore::Mode::ReadWrite);
+}
+
+std::shared_ptr<FileLayer> sharedRealFiles() { return std::shared_ptr<FileLayer>(&realFiles(), [](FileLayer*) {}); }
+
 }  // namespace
 
-DataFolder::DataFolder(std::filesystem::path root, Access access) : root_(std::move(root)), access_(access) {}
+DataFolder::DataFolder(std::filesystem::path root, Access access)
+    : root_(std::move(root)), access_(access), openStore_(openSqliteStore), files_(sharedRealFiles()) {}
 
 DataFolder::DataFolder(std::filesystem::path root, std::unique_ptr<PreferenceStore> preferences)
-    : root_(std::move(root)), access_(Access::ReadWrite), preferences_(std::move(preferences)) {}
+    : root_(std::move(root)),
+      access_(Access::ReadWrite),
+      openStore_(openSqliteStore),
+      files_(sharedRealFiles()),
+      preferences_(std::move(preferences)) {}
+
+DataFolder::DataFolder(std::filesystem::path root, StoreOpener openStore, std::shared_ptr<FileLayer> files)
+    : root_(std::move(root)),
+      access_(Access::ReadWrite),
+      openStore_(std::move(openStore)),
+      files_(files ? std::move(files) : sharedRealFiles()) {}
 
 DataFolder::~DataFolder() = default;
 
 std::filesystem::path DataFolder::resolve(const std::optional<std::string>& dataDirArgument) {
-  if (dataDirArgument && !dataDirArgument->empty()) return *dataDirArgument;
+  if (dataDirArgument) {
+    // An empty argument is a mistake (an unset shell variable); the default folder would be a surprise.
+    if (dataDirArgument->empty()) throw std::invalid_argument("--data-dir needs a folder, not an empty text");
+    return *dataDirArgument;
+  }
   if (auto fromEnv = nonEmptyEnv("CRUMBWISE_DATA_DIR")) return *fromEnv;
   // The XDG base-directory rules ignore a relative XDG_DATA_HOME.
   if (auto xdg = nonEmptyEnv("XDG_DATA_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) {
@@ -81,18 +105,20 @@ std::filesystem::path DataFolder::resolve(const std::optional<std::string>& data
 }
 
 void DataFolder::ensureExists() {
-  if (readOnly()) throw std::runtime_error("the data folder " + root_.string() + " is open read-only");
+  if (readOnly()) throw StorageError("the data folder " + root_.string() + " is open read-only");
   std::error_code ec;
   std::filesystem::create_directories(root_, ec);
-  if (ec) throw std::runtime_error("cannot create the data folder " + root_.string() + ": " + ec.message());
+  if (ec) throw StorageError("cannot create the data folder " + root_.string() + ": " + ec.message());
 }
 
 PreferenceStore& DataFolder::preferences() {
   if (preferences_) return *preferences_;
   if (readOnly()) {
     std::error_code ec;
-    if (std::filesystem::exists(preferencesPath(), ec)) {
-      preferences_ = std::make_unique<SqlitePreferenceStore>(preferencesPath(), SqlitePreferenceStore::Mode::ReadOnly);
+    const bool exists = std::filesystem::exists(preferencesPath(), ec);
+    if (ec) throw StorageError("cannot reach " + preferencesPath().string() + ": " + ec.message());
+    if (exists) {
+      preferences_ = openStore_(preferencesPath(), access_);
     } else {
       // Nothing stored yet: reading finds no values, and nothing may be created.
       auto empty = std::make_unique<MemoryPreferenceStore>();
@@ -101,17 +127,21 @@ PreferenceStore& DataFolder::preferences() {
     }
   } else {
     ensureExists();
-    preferences_ = std::make_unique<SqlitePreferenceStore>(preferencesPath());
+    preferences_ = openStore_(preferencesPath(), access_);
   }
   return *preferences_;
 }
 
 std::filesystem::path DataFolder::keepUnreadableCopy(const std::string& name, std::string_view content) {
-  if (readOnly()) throw std::runtime_error("the data folder " + root_.string() + " is open read-only");
+  return keepCopy(name, "unreadable", content);
+}
+
+std::filesystem::path DataFolder::keepCopy(const std::string& name, const std::string& kind, std::string_view content) {
+  if (readOnly()) throw StorageError("the data folder " + root_.string() + " is open read-only");
   std::error_code ec;
   std::filesystem::create_directories(backupsPath(), ec);
-  if (ec) throw std::runtime_error("cannot create " + backupsPath().string() + ": " + ec.message());
-  const std::string stem = name + "-unreadable-" + timestampForFileName();
+  if (ec) throw StorageError("cannot create " + backupsPath().string() + ": " + ec.message());
+  const std::string stem = name + "-" + kind + "-" + timestampForFileName();
   for (int attempt = 1; attempt < 10000; ++attempt) {
     std::string fileName = stem;
     if (attempt > 1) fileName.append("-").append(std::to_string(attempt));
@@ -119,10 +149,26 @@ std::filesystem::path DataFolder::keepUnreadableCopy(const std::string& name, st
     const std::filesystem::path candidate = backupsPath() / fileName;
     if (writeNewFile(candidate, content)) return candidate;
   }
-  throw std::runtime_error("cannot find a free name for a copy of " + name + " in " + backupsPath().string());
+  throw StorageError("cannot find a free name for a copy of " + name + " in " + backupsPath().string());
+}
+
+DataFolder::LoadState DataFolder::loadState(const std::string& name) const {
+  auto it = loadStates_.find(name);
+  return it == loadStates_.end() ? LoadState::NotLoaded : it->second;
+}
+
+void DataFolder::noteLoadFailed(const std::string& name) {
+  loadStates_[name] = LoadState::Failed;
+  readable_.erase(name);
+}
+
+void DataFolder::noteUnreadable(const std::string& name) {
+  loadStates_[name] = LoadState::Unreadable;
+  readable_.erase(name);
 }
 
 void DataFolder::noteReadable(const std::string& name, std::string_view text) {
+  loadStates_[name] = LoadState::Loaded;
   readable_[name] = Fingerprint{text.size(), std::hash<std::string_view>{}(text)};
 }
 

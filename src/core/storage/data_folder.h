@@ -1,12 +1,14 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "storage/file_layer.h"
 #include "storage/preference_store.h"
 
 namespace crumbwise {
@@ -19,14 +21,20 @@ class DataFolder {
     ReadOnly,   // nothing is created; writes throw (reading tools must not leave a folder behind)
   };
 
+  // Opens the preference store file; throws StorageError when it cannot.
+  using StoreOpener = std::function<std::unique_ptr<PreferenceStore>(const std::filesystem::path& file, Access)>;
+
   explicit DataFolder(std::filesystem::path root, Access access = Access::ReadWrite);
   // Uses the given preference store instead of preferences.sqlite3 (tests, failing stores).
   DataFolder(std::filesystem::path root, std::unique_ptr<PreferenceStore> preferences);
+  // Opens the store through `openStore` and reaches files through `files` (fault-injection tests).
+  DataFolder(std::filesystem::path root, StoreOpener openStore, std::shared_ptr<FileLayer> files);
   ~DataFolder();
   DataFolder(const DataFolder&) = delete;
   DataFolder& operator=(const DataFolder&) = delete;
 
   // --data-dir, else CRUMBWISE_DATA_DIR, else ~/.local/share/Crumbwise (XDG_DATA_HOME honoured).
+  // An empty --data-dir is an error (std::invalid_argument), never the default folder.
   static std::filesystem::path resolve(const std::optional<std::string>& dataDirArgument);
 
   const std::filesystem::path& root() const { return root_; }
@@ -39,17 +47,28 @@ class DataFolder {
 
   // Read-write: creates the folder if needed and opens (or creates) the SQLite preference store.
   // Read-only: opens an existing store read-only; without one, an empty store that refuses writes.
+  // Throws StorageError when the store cannot be opened; the next call tries again.
   PreferenceStore& preferences();
 
-  // Creates the folder (throws when it cannot, or when opened read-only).
+  FileLayer& files() { return *files_; }
+
+  // Creates the folder (throws StorageError when it cannot, or when opened read-only).
   void ensureExists();
 
-  // Saves `content` as backups/<name>-unreadable-<yyyyMMdd-HHmmss>.json, never replacing an earlier
-  // copy (a numeric suffix is added instead). Returns the path written; throws on failure.
+  // Saves `content` as backups/<name>-<kind>-<yyyyMMdd-HHmmss>.json, never replacing an earlier
+  // copy (a numeric suffix is added instead). Returns the path written; throws StorageError.
+  std::filesystem::path keepCopy(const std::string& name, const std::string& kind, std::string_view content);
+  // keepCopy(name, "unreadable", content): a stored list that did not read, before it is replaced.
   std::filesystem::path keepUnreadableCopy(const std::string& name, std::string_view content);
 
-  // The last stored text of a list that was read successfully, remembered by a fingerprint so that
-  // a save need not decode the value it is about to replace again.
+  // What the last load of a stored list (by key or file name) found. A save must not trust a list
+  // whose last load failed: what is stored was never seen, so it is kept aside before replacing it.
+  enum class LoadState { NotLoaded, Loaded, Unreadable, Failed };
+  LoadState loadState(const std::string& name) const;
+  void noteLoadFailed(const std::string& name);
+  void noteUnreadable(const std::string& name);
+  // The last stored text of a list that was read (or written) successfully, remembered by a
+  // fingerprint so that a save need not decode the value it is about to replace again.
   void noteReadable(const std::string& name, std::string_view text);
   bool isKnownReadable(const std::string& name, std::string_view text) const;
 
@@ -61,7 +80,10 @@ class DataFolder {
 
   std::filesystem::path root_;
   Access access_;
+  StoreOpener openStore_;
+  std::shared_ptr<FileLayer> files_;
   std::unique_ptr<PreferenceStore> preferences_;
+  std::map<std::string, LoadState> loadStates_;
   std::map<std::string, Fingerprint> readable_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "storage/storage_error.h"
+
 namespace crumbwise {
 
 std::optional<std::string> MemoryPreferenceStore::readAs(const std::string& key, Kind expected) const {
@@ -42,7 +44,7 @@ std::optional<std::string> MemoryPreferenceStore::rawValue(const std::string& ke
 }
 
 void MemoryPreferenceStore::write(const std::string& key, Kind kind, std::string value) {
-  if (failWrites_) throw std::runtime_error(*failWrites_);
+  if (failWrites_) throw StorageError(*failWrites_);
   values_[key] = Entry{kind, std::move(value)};
   ++writeCount_;
 }
@@ -59,9 +61,17 @@ void MemoryPreferenceStore::setStringList(const std::string& key, const std::vec
   write(key, Kind::StringList, encodeStringList(value));
 }
 
-void MemoryPreferenceStore::remove(const std::string& key) {
-  if (failWrites_) throw std::runtime_error(*failWrites_);
-  values_.erase(key);
+void MemoryPreferenceStore::remove(const std::string& key) { writeAll({Write::removal(key)}); }
+
+void MemoryPreferenceStore::writeAll(const std::vector<Write>& writes) {
+  if (failWrites_) throw StorageError(*failWrites_);
+  for (const Write& w : writes) {
+    if (w.value) {
+      values_[w.key] = Entry{w.kind, *w.value};
+    } else {
+      values_.erase(w.key);
+    }
+  }
   ++writeCount_;
 }
 

@@ -22,8 +22,9 @@ class MemoryPreferenceStore : public PreferenceStore {
   void setBool(const std::string& key, bool value) override;
   void setStringList(const std::string& key, const std::vector<std::string>& value) override;
   void remove(const std::string& key) override;
+  void writeAll(const std::vector<Write>& writes) override;
 
-  // While set, every write throws std::runtime_error with this message and changes nothing.
+  // While set, every write throws StorageError with this message and changes nothing.
   void failWrites(std::optional<std::string> message) { failWrites_ = std::move(message); }
   int writeCount() const { return writeCount_; }
 

@@ -1,12 +1,11 @@
 #include "storage/packaging_service.h"
 
-#include "storage/atomic_file.h"
+#include "storage/storage_error.h"
 
 namespace crumbwise {
 namespace {
 
-// Names the fingerprint and the backups/ copy of an unreadable file.
-constexpr const char* kListName = "packaging_items";
+constexpr const char* kListName = kPackagingListName;
 
 // null reads as an empty list and elements that are not objects are skipped; anything else throws.
 std::vector<PackagingItem> decode(std::string_view text) {
@@ -26,14 +25,19 @@ void check(std::string_view text) { decode(text); }
 }  // namespace
 
 std::vector<PackagingItem> PackagingService::loadPackagingItems() {
-  // Silent: a missing, unreadable or malformed file gives an empty list.
+  // A file that cannot be read throws (StorageError); one that reads but is malformed gives an
+  // empty list, silently.
+  const auto text = readStoredListFile(folder_, folder_.packagingFilePath(), kListName);
+  if (!text) {
+    folder_.noteReadable(kListName, "");
+    return {};
+  }
   try {
-    const auto text = readWholeFile(folder_.packagingFilePath());
-    if (!text) return {};
     auto items = decode(*text);
     folder_.noteReadable(kListName, *text);
     return items;
   } catch (const std::exception&) {
+    folder_.noteUnreadable(kListName);
     return {};
   }
 }
@@ -44,16 +48,12 @@ void PackagingService::savePackagingItems(const std::vector<PackagingItem>& item
   const std::string text = dumpJson(array);
   folder_.ensureExists();
   preserveUnreadableFile(folder_, folder_.packagingFilePath(), kListName, check);
-  writeFileAtomically(folder_.packagingFilePath(), text);
+  folder_.files().writeAtomically(folder_.packagingFilePath(), text);
+  folder_.noteReadable(kListName, text);
 }
 
 StoredListState PackagingService::storedState() {
-  std::optional<std::string> text;
-  try {
-    text = readWholeFile(folder_.packagingFilePath());
-  } catch (const std::exception&) {
-    return StoredListState::Unreadable;
-  }
+  const auto text = folder_.files().read(folder_.packagingFilePath());
   if (!text) return StoredListState::Absent;
   try {
     decode(*text);

@@ -9,6 +9,8 @@ namespace crumbwise {
 
 // The packaging file's name inside the data folder.
 inline constexpr const char* kPackagingFileName = "packaging_items.json";
+// The name of the packaging list in load states and in the copies kept in backups/.
+inline constexpr const char* kPackagingListName = "packaging_items";
 
 // Reads and writes packaging_items.json (written atomically).
 class PackagingService {

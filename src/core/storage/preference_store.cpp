@@ -43,6 +43,22 @@ std::string wrongKindMessage(const std::string& key, PreferenceStore::Kind held,
   return "preference \"" + key + "\" holds " + kindLabel(held) + ", not " + kindLabel(expected);
 }
 
+PreferenceStore::Write PreferenceStore::Write::text(std::string key, std::string value) {
+  return Write{std::move(key), Kind::String, std::move(value)};
+}
+
+PreferenceStore::Write PreferenceStore::Write::boolean(std::string key, bool value) {
+  return Write{std::move(key), Kind::Bool, std::string(value ? "true" : "false")};
+}
+
+PreferenceStore::Write PreferenceStore::Write::stringList(std::string key, const std::vector<std::string>& values) {
+  return Write{std::move(key), Kind::StringList, encodeStringList(values)};
+}
+
+PreferenceStore::Write PreferenceStore::Write::removal(std::string key) {
+  return Write{std::move(key), Kind::String, std::nullopt};
+}
+
 std::string encodeStringList(const std::vector<std::string>& values) {
   Json array = Json::array();
   for (const auto& v : values) array.push_back(v);

@@ -6,8 +6,9 @@
 namespace crumbwise {
 
 // The key-value preference store: texts, booleans and lists of texts.
-// Writes throw std::runtime_error on failure and leave the previous value in place.
-// A typed getter throws std::runtime_error when the key holds a value of another kind.
+// Writes throw StorageError on failure and leave the previous value in place. Reads throw
+// StorageError when the store cannot be read, and std::runtime_error (not a StorageError) when the
+// key holds a value of another kind than the getter's.
 class PreferenceStore {
  public:
   enum class Kind { String, Bool, StringList };
@@ -26,6 +27,21 @@ class PreferenceStore {
   virtual void setBool(const std::string& key, bool value) = 0;
   virtual void setStringList(const std::string& key, const std::vector<std::string>& value) = 0;
   virtual void remove(const std::string& key) = 0;
+
+  // One change of a batch: a value in its stored form (see rawValue), or absent to remove the key.
+  struct Write {
+    std::string key;
+    Kind kind = Kind::String;
+    std::optional<std::string> value;
+
+    static Write text(std::string key, std::string value);
+    static Write boolean(std::string key, bool value);
+    static Write stringList(std::string key, const std::vector<std::string>& values);
+    static Write removal(std::string key);
+  };
+  // Applies every change or none (one transaction), so a crash or a failure midway never leaves
+  // part of a batch behind.
+  virtual void writeAll(const std::vector<Write>& writes) = 0;
 };
 
 // Stored kind names, as in the preferences table: "string", "bool", "stringList".

@@ -1,5 +1,6 @@
 #include "storage/recipe_service.h"
 
+#include "storage/storage_error.h"
 #include "util/diagnostics.h"
 
 namespace crumbwise {
@@ -9,13 +10,19 @@ void decode(std::string_view text) { decodeRecordArray<Recipe>(text); }
 
 std::vector<Recipe> RecipeService::loadRecipes() {
   try {
-    const auto text = folder_.preferences().getString(kRecipesKey);
-    if (!text) return {};
+    const auto text = readStoredListText(folder_, kRecipesKey);
+    if (!text) {
+      folder_.noteReadable(kRecipesKey, "");
+      return {};
+    }
     auto recipes = decodeRecordArray<Recipe>(*text);
     folder_.noteReadable(kRecipesKey, *text);
     return recipes;
+  } catch (const StorageError&) {
+    throw;  // nothing was read: not an empty list
   } catch (const std::exception& e) {
     diag::log(std::string("Error decoding recipes from the preference store: ") + e.what());
+    folder_.noteUnreadable(kRecipesKey);
     return {};
   }
 }
@@ -26,6 +33,7 @@ void RecipeService::saveRecipes(const std::vector<Recipe>& recipes) {
   const std::string text = dumpJson(array);
   preserveUnreadablePreference(folder_, kRecipesKey, decode);
   folder_.preferences().setString(kRecipesKey, text);
+  folder_.noteReadable(kRecipesKey, text);
   diag::log("Recipes saved.");
 }
 

@@ -10,8 +10,8 @@ namespace crumbwise {
 // The preference key of the recipe list.
 inline constexpr const char* kRecipesKey = "recipes";
 
-// Reads and writes the whole "recipes" list. Loads never throw (an unreadable list is empty);
-// saves throw std::runtime_error when the write fails.
+// Reads and writes the whole "recipes" list. A stored list that does not read loads as empty;
+// a store that cannot be read throws StorageError, and so does a save that fails.
 class RecipeService {
  public:
   explicit RecipeService(DataFolder& folder) : folder_(folder) {}

@@ -1,5 +1,7 @@
 #include "storage/sales_data_service.h"
 
+#include "storage/storage_error.h"
+
 namespace crumbwise {
 namespace {
 // Strict: a value that is not an array counts as unreadable here, so a save keeps a copy of it.
@@ -7,21 +9,34 @@ void decode(std::string_view text) { decodeRecordArray<SaleEvent>(text); }
 }  // namespace
 
 std::vector<SaleEvent> SalesDataService::loadSalesEvents() {
-  // Every failure on this path gives an empty list without a message.
+  // Every failure to read what is stored gives an empty list without a message; a store that
+  // cannot be reached at all is an error instead.
   try {
-    const auto text = folder_.preferences().getString(kSaleEventsKey);
-    if (!text || text->empty()) return {};
+    const auto text = readStoredListText(folder_, kSaleEventsKey);
+    if (!text || text->empty()) {
+      folder_.noteReadable(kSaleEventsKey, text ? *text : std::string());
+      return {};
+    }
     const Json parsed = parseJson(*text);
-    if (!parsed.is_array()) return {};
+    if (!parsed.is_array()) {
+      folder_.noteUnreadable(kSaleEventsKey);
+      return {};
+    }
     std::vector<SaleEvent> events;
     events.reserve(parsed.size());
     for (const auto& element : parsed) {
-      if (!element.is_object()) return {};
+      if (!element.is_object()) {
+        folder_.noteUnreadable(kSaleEventsKey);
+        return {};
+      }
       events.push_back(SaleEvent::fromJson(element));
     }
     folder_.noteReadable(kSaleEventsKey, *text);
     return events;
+  } catch (const StorageError&) {
+    throw;
   } catch (const std::exception&) {
+    folder_.noteUnreadable(kSaleEventsKey);
     return {};
   }
 }
@@ -32,6 +47,7 @@ void SalesDataService::saveSalesEvents(const std::vector<SaleEvent>& events) {
   const std::string text = dumpJson(array);
   preserveUnreadablePreference(folder_, kSaleEventsKey, decode);
   folder_.preferences().setString(kSaleEventsKey, text);
+  folder_.noteReadable(kSaleEventsKey, text);
 }
 
 StoredListState SalesDataService::storedState() {

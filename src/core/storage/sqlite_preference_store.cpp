@@ -5,6 +5,8 @@
 #include <climits>
 #include <stdexcept>
 
+#include "storage/storage_error.h"
+
 namespace crumbwise {
 namespace {
 
@@ -46,21 +48,27 @@ const char* SqlitePreferenceStore::createTableSql() {
 
 SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file, Mode mode) : file_(file) {
   const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  const int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
+  // Always an absolute path: SQLite built to accept URIs would read a folder named "file:..." as one
+  // and put the store somewhere else.
+  std::error_code ec;
+  const std::filesystem::path literal = file_.is_absolute() ? file_ : std::filesystem::absolute(file_, ec);
+  if (ec) throw StorageError("cannot open preference store " + file_.string() + ": " + ec.message());
+  const int rc = sqlite3_open_v2(literal.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     sqlite3_close(db_);
     db_ = nullptr;
-    throw std::runtime_error("cannot open preference store " + file_.string() + ": " + message);
+    throw StorageError("cannot open preference store " + file_.string() + ": " + message);
   }
   try {
     // The app and the command line may touch the file at the same moment; wait instead of failing.
     sqlite3_busy_timeout(db_, 5000);
     if (mode == Mode::ReadWrite) {
+      // The schema is checked before anything is written, so a file that is not our store stays
+      // exactly as it was.
+      const bool create = needsTable();
       exec("PRAGMA journal_mode=WAL", "cannot switch to WAL mode");
-      const std::string create = createTableSql();
-      const std::string ifMissing = "CREATE TABLE IF NOT EXISTS" + create.substr(std::string("CREATE TABLE").size());
-      exec(ifMissing.c_str(), "cannot create the preferences table");
+      if (create) exec(createTableSql(), "cannot create the preferences table");
     }
   } catch (...) {
     sqlite3_close(db_);
@@ -69,10 +77,29 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file, 
   }
 }
 
+long long SqlitePreferenceStore::count(const char* sql, const std::string& what) {
+  Statement stmt(db_, sql);
+  if (!stmt.ok() || sqlite3_step(stmt.get()) != SQLITE_ROW) fail(what);
+  return sqlite3_column_int64(stmt.get(), 0);
+}
+
+bool SqlitePreferenceStore::needsTable() {
+  const std::string what = "cannot read the schema";
+  if (count("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'preferences'", what) > 0) {
+    return false;
+  }
+  // Only a new, empty file gets the table. A database that holds other tables but not this one is
+  // not our store (or a damaged one): showing it as "nothing stored" would invite saving over it.
+  if (count("SELECT count(*) FROM sqlite_master", what) > 0) {
+    throw StorageError("preference store " + file_.string() + ": the preferences table is missing");
+  }
+  return true;
+}
+
 SqlitePreferenceStore::~SqlitePreferenceStore() { sqlite3_close(db_); }
 
 void SqlitePreferenceStore::fail(const std::string& what) const {
-  throw std::runtime_error("preference store " + file_.string() + ": " + what + ": " + sqlite3_errmsg(db_));
+  throw StorageError("preference store " + file_.string() + ": " + what + ": " + sqlite3_errmsg(db_));
 }
 
 void SqlitePreferenceStore::exec(const char* sql, const std::string& what) {
@@ -80,7 +107,7 @@ void SqlitePreferenceStore::exec(const char* sql, const std::string& what) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
     std::string message = error != nullptr ? error : sqlite3_errmsg(db_);
     sqlite3_free(error);
-    throw std::runtime_error("preference store " + file_.string() + ": " + what + ": " + message);
+    throw StorageError("preference store " + file_.string() + ": " + what + ": " + message);
   }
 }
 
@@ -140,15 +167,28 @@ std::optional<std::string> SqlitePreferenceStore::rawValue(const std::string& ke
 }
 
 void SqlitePreferenceStore::write(const std::string& key, Kind kind, const std::string& value) {
-  const std::string what = "cannot write \"" + key + "\"";
+  writeAll({Write{key, kind, value}});
+}
+
+void SqlitePreferenceStore::writeAll(const std::vector<Write>& writes) {
+  if (writes.empty()) return;
+  const std::string what = writes.size() == 1 ? "cannot write \"" + writes.front().key + "\"" : "cannot write";
   exec("BEGIN IMMEDIATE", what);
   try {
-    Statement stmt(db_,
-                   "INSERT INTO preferences(key, kind, value) VALUES (?1, ?2, ?3) "
-                   "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-    if (!stmt.ok() || !stmt.bind(1, key) || !stmt.bind(2, preferenceKindName(kind)) || !stmt.bind(3, value) ||
-        sqlite3_step(stmt.get()) != SQLITE_DONE) {
-      fail(what);
+    for (const Write& w : writes) {
+      const std::string one = "cannot write \"" + w.key + "\"";
+      if (w.value) {
+        Statement stmt(db_,
+                       "INSERT INTO preferences(key, kind, value) VALUES (?1, ?2, ?3) "
+                       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+        if (!stmt.ok() || !stmt.bind(1, w.key) || !stmt.bind(2, preferenceKindName(w.kind)) ||
+            !stmt.bind(3, *w.value) || sqlite3_step(stmt.get()) != SQLITE_DONE) {
+          fail(one);
+        }
+      } else {
+        Statement stmt(db_, "DELETE FROM preferences WHERE key = ?1");
+        if (!stmt.ok() || !stmt.bind(1, w.key) || sqlite3_step(stmt.get()) != SQLITE_DONE) fail(one);
+      }
     }
     exec("COMMIT", what);
   } catch (...) {
@@ -169,17 +209,6 @@ void SqlitePreferenceStore::setStringList(const std::string& key, const std::vec
   write(key, Kind::StringList, encodeStringList(value));
 }
 
-void SqlitePreferenceStore::remove(const std::string& key) {
-  const std::string what = "cannot remove \"" + key + "\"";
-  exec("BEGIN IMMEDIATE", what);
-  try {
-    Statement stmt(db_, "DELETE FROM preferences WHERE key = ?1");
-    if (!stmt.ok() || !stmt.bind(1, key) || sqlite3_step(stmt.get()) != SQLITE_DONE) fail(what);
-    exec("COMMIT", what);
-  } catch (...) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw;
-  }
-}
+void SqlitePreferenceStore::remove(const std::string& key) { writeAll({Write::removal(key)}); }
 
 }  // namespace crumbwise

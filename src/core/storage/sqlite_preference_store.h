@@ -18,8 +18,9 @@ class SqlitePreferenceStore : public PreferenceStore {
  public:
   enum class Mode { ReadWrite, ReadOnly };
 
-  // ReadWrite creates the file and the table when missing; ReadOnly needs an existing file.
-  // Throws std::runtime_error when the file cannot be opened.
+  // ReadWrite creates the file, and the table in a new empty file; ReadOnly needs an existing file.
+  // Throws StorageError when the file cannot be opened, is not a database, or is a database
+  // without the preferences table.
   explicit SqlitePreferenceStore(const std::filesystem::path& file, Mode mode = Mode::ReadWrite);
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
@@ -35,6 +36,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   void setBool(const std::string& key, bool value) override;
   void setStringList(const std::string& key, const std::vector<std::string>& value) override;
   void remove(const std::string& key) override;
+  void writeAll(const std::vector<Write>& writes) override;
 
   // The exact statement that creates the table.
   static const char* createTableSql();
@@ -49,6 +51,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::optional<std::string> readAs(const std::string& key, Kind expected);
   void write(const std::string& key, Kind kind, const std::string& value);
   void exec(const char* sql, const std::string& what);
+  long long count(const char* sql, const std::string& what);
+  bool needsTable();
   [[noreturn]] void fail(const std::string& what) const;
 
   std::filesystem::path file_;

@@ -1,6 +1,6 @@
 #include "storage/stored_list.h"
 
-#include "storage/atomic_file.h"
+#include "storage/storage_error.h"
 #include "util/diagnostics.h"
 
 namespace crumbwise {
@@ -21,13 +21,46 @@ void keepCopy(DataFolder& folder, const std::string& name, const std::string& te
             " before replacing it");
 }
 
+void keepUnseenCopy(DataFolder& folder, const std::string& name, const std::string& text) {
+  const auto copy = folder.keepCopy(name, "before-save", text);
+  diag::log("⚠️ The stored " + name + " was not loaded before this save; a copy was kept in " + copy.string() +
+            " before replacing it");
+}
+
 }  // namespace
+
+std::optional<std::string> readStoredListText(DataFolder& folder, const std::string& key) {
+  try {
+    return folder.preferences().getString(key);
+  } catch (const StorageError&) {
+    folder.noteLoadFailed(key);
+    throw;
+  }
+}
+
+std::optional<std::string> readStoredListFile(DataFolder& folder, const std::filesystem::path& file,
+                                              const std::string& name) {
+  try {
+    return folder.files().read(file);
+  } catch (const StorageError&) {
+    folder.noteLoadFailed(name);
+    throw;
+  } catch (const std::exception& e) {
+    folder.noteLoadFailed(name);
+    throw StorageError(e.what());
+  }
+}
 
 void preserveUnreadablePreference(DataFolder& folder, const std::string& key, const ListDecoder& decode) {
   PreferenceStore& store = folder.preferences();
   const auto raw = store.rawValue(key);
   // An empty value holds nothing worth keeping.
-  if (!raw || raw->empty() || folder.isKnownReadable(key, *raw)) return;
+  if (!raw || raw->empty()) return;
+  if (folder.loadState(key) == DataFolder::LoadState::Failed) {
+    keepUnseenCopy(folder, key, *raw);
+    return;
+  }
+  if (folder.isKnownReadable(key, *raw)) return;
   if (store.kindOf(key) == PreferenceStore::Kind::String && reads(decode, *raw)) return;
   keepCopy(folder, key, *raw);
 }
@@ -35,8 +68,13 @@ void preserveUnreadablePreference(DataFolder& folder, const std::string& key, co
 void preserveUnreadableFile(DataFolder& folder, const std::filesystem::path& file, const std::string& name,
                             const ListDecoder& decode) {
   // A file that exists but cannot be read throws here, so it is not replaced unseen.
-  const auto raw = readWholeFile(file);
-  if (!raw || raw->empty() || folder.isKnownReadable(name, *raw) || reads(decode, *raw)) return;
+  const auto raw = folder.files().read(file);
+  if (!raw || raw->empty()) return;
+  if (folder.loadState(name) == DataFolder::LoadState::Failed) {
+    keepUnseenCopy(folder, name, *raw);
+    return;
+  }
+  if (folder.isKnownReadable(name, *raw) || reads(decode, *raw)) return;
   keepCopy(folder, name, *raw);
 }
 

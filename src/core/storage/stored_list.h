@@ -1,5 +1,7 @@
 #pragma once
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +30,20 @@ std::vector<Record> decodeRecordArray(std::string_view text) {
 
 using ListDecoder = std::function<void(std::string_view)>;
 
+// The text stored under `key` for a list load: absent when nothing is stored. A store that cannot
+// be read throws StorageError and marks the list as failed, so no save trusts it; a value of another
+// kind throws std::runtime_error (the list is then unreadable, like text that does not parse).
+std::optional<std::string> readStoredListText(DataFolder& folder, const std::string& key);
+
+// The packaging file's text, likewise: absent when there is no file, StorageError (marking the list
+// failed) when it cannot be read.
+std::optional<std::string> readStoredListFile(DataFolder& folder, const std::filesystem::path& file,
+                                              const std::string& name);
+
 // Before a save replaces the list stored under `key`: when the stored value does not read as a list
-// (`decode` throws, or it is not a text), a copy goes to backups/ first, so an unreadable list is
-// never silently lost. Throws when the copy cannot be made; the caller must then not write.
+// (`decode` throws, or it is not a text), or when the last load of the list failed (so what is stored
+// was never seen), a copy goes to backups/ first, so no stored list is ever silently lost. Throws
+// when the stored value cannot be read or the copy cannot be made; the caller must then not write.
 void preserveUnreadablePreference(DataFolder& folder, const std::string& key, const ListDecoder& decode);
 
 // The same for a list kept in a file; `name` names the copy.

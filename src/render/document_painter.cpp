@@ -1,4 +1,4 @@
-#include "platform/document_painter.h"
+#include "render/document_painter.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -1,11 +1,11 @@
-#include "platform/pdf_renderer.h"
+#include "render/pdf_renderer.h"
 
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 
-#include "platform/document_painter.h"
+#include "render/document_painter.h"
 
 namespace crumbwise {
 

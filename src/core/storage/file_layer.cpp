@@ -1,0 +1,23 @@
+#include "storage/file_layer.h"
+
+#include "storage/atomic_file.h"
+
+namespace crumbwise {
+namespace {
+
+class RealFiles : public FileLayer {
+ public:
+  std::optional<std::string> read(const std::filesystem::path& path) override { return readWholeFile(path); }
+  void writeAtomically(const std::filesystem::path& path, std::string_view content) override {
+    writeFileAtomically(path, content);
+  }
+};
+
+}  // namespace
+
+FileLayer& realFiles() {
+  static RealFiles files;
+  return files;
+}
+
+}  // namespace crumbwise

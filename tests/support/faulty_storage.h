@@ -1,0 +1,142 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "storage/data_folder.h"
+#include "storage/file_layer.h"
+#include "storage/preference_store.h"
+#include "storage/sqlite_preference_store.h"
+#include "storage/storage_error.h"
+
+// Storage that fails where a test says: a preference store and a file layer in front of the real
+// ones, counting their calls and throwing StorageError at a chosen call, as a full disk, a lost
+// connection or a damaged file would.
+namespace crumbwise::testing_support {
+
+enum class FaultPoint { StoreOpen, StoreRead, StoreWrite, StoreCommit, FileRead, FileWrite, FileCommit };
+
+inline const char* faultPointName(FaultPoint point) {
+  switch (point) {
+    case FaultPoint::StoreOpen: return "store open";
+    case FaultPoint::StoreRead: return "store read";
+    case FaultPoint::StoreWrite: return "store write";
+    case FaultPoint::StoreCommit: return "store commit";
+    case FaultPoint::FileRead: return "file read";
+    case FaultPoint::FileWrite: return "file write";
+    case FaultPoint::FileCommit: return "file commit";
+  }
+  return "?";
+}
+
+inline const std::vector<FaultPoint> kAllFaultPoints = {
+    FaultPoint::StoreOpen,  FaultPoint::StoreRead, FaultPoint::StoreWrite, FaultPoint::StoreCommit,
+    FaultPoint::FileRead,   FaultPoint::FileWrite, FaultPoint::FileCommit};
+
+// Counts calls per point; the chosen call (1-based) throws, and with `sticky` every later one too.
+class FaultPlan {
+ public:
+  void failAt(FaultPoint point, int call, bool sticky = false) {
+    point_ = point;
+    call_ = call;
+    sticky_ = sticky;
+  }
+  void disarm() { call_ = 0; }
+  void resetCounts() { counts_.clear(); }
+
+  void hit(FaultPoint point, const std::string& what) {
+    const int n = ++counts_[point];
+    if (call_ > 0 && point == point_ && (n == call_ || (sticky_ && n > call_))) {
+      ++fired_;
+      throw StorageError(std::string("injected ") + faultPointName(point) + " failure: " + what);
+    }
+  }
+  int calls(FaultPoint point) const {
+    auto it = counts_.find(point);
+    return it == counts_.end() ? 0 : it->second;
+  }
+  int fired() const { return fired_; }
+
+ private:
+  std::map<FaultPoint, int> counts_;
+  FaultPoint point_ = FaultPoint::StoreRead;
+  int call_ = 0;
+  bool sticky_ = false;
+  int fired_ = 0;
+};
+
+class FaultyPreferenceStore : public PreferenceStore {
+ public:
+  FaultyPreferenceStore(std::unique_ptr<PreferenceStore> inner, std::shared_ptr<FaultPlan> plan)
+      : inner_(std::move(inner)), plan_(std::move(plan)) {}
+
+  std::optional<std::string> getString(const std::string& key) override {
+    plan_->hit(FaultPoint::StoreRead, key);
+    return inner_->getString(key);
+  }
+  std::optional<bool> getBool(const std::string& key) override {
+    plan_->hit(FaultPoint::StoreRead, key);
+    return inner_->getBool(key);
+  }
+  std::optional<std::vector<std::string>> getStringList(const std::string& key) override {
+    plan_->hit(FaultPoint::StoreRead, key);
+    return inner_->getStringList(key);
+  }
+  std::optional<Kind> kindOf(const std::string& key) override {
+    plan_->hit(FaultPoint::StoreRead, key);
+    return inner_->kindOf(key);
+  }
+  std::optional<std::string> rawValue(const std::string& key) override {
+    plan_->hit(FaultPoint::StoreRead, key);
+    return inner_->rawValue(key);
+  }
+
+  void setString(const std::string& key, const std::string& value) override { writeAll({Write::text(key, value)}); }
+  void setBool(const std::string& key, bool value) override { writeAll({Write::boolean(key, value)}); }
+  void setStringList(const std::string& key, const std::vector<std::string>& value) override {
+    writeAll({Write::stringList(key, value)});
+  }
+  void remove(const std::string& key) override { writeAll({Write::removal(key)}); }
+  // A failing statement or commit rolls the whole transaction back: nothing of it is stored.
+  void writeAll(const std::vector<Write>& writes) override {
+    const std::string what = writes.empty() ? std::string("nothing") : writes.front().key;
+    plan_->hit(FaultPoint::StoreWrite, what);
+    plan_->hit(FaultPoint::StoreCommit, what);
+    inner_->writeAll(writes);
+  }
+
+ private:
+  std::unique_ptr<PreferenceStore> inner_;
+  std::shared_ptr<FaultPlan> plan_;
+};
+
+class FaultyFileLayer : public FileLayer {
+ public:
+  explicit FaultyFileLayer(std::shared_ptr<FaultPlan> plan) : plan_(std::move(plan)) {}
+  std::optional<std::string> read(const std::filesystem::path& path) override {
+    plan_->hit(FaultPoint::FileRead, path.filename().string());
+    return realFiles().read(path);
+  }
+  // A failed write or rename leaves the old file as it was.
+  void writeAtomically(const std::filesystem::path& path, std::string_view content) override {
+    plan_->hit(FaultPoint::FileWrite, path.filename().string());
+    plan_->hit(FaultPoint::FileCommit, path.filename().string());
+    realFiles().writeAtomically(path, content);
+  }
+
+ private:
+  std::shared_ptr<FaultPlan> plan_;
+};
+
+// A data folder on `root` with the real SQLite store and files behind the plan's faults.
+inline std::unique_ptr<DataFolder> faultyDataFolder(const std::filesystem::path& root, std::shared_ptr<FaultPlan> plan) {
+  auto opener = [plan](const std::filesystem::path& file, DataFolder::Access) -> std::unique_ptr<PreferenceStore> {
+    plan->hit(FaultPoint::StoreOpen, file.filename().string());
+    return std::make_unique<FaultyPreferenceStore>(std::make_unique<SqlitePreferenceStore>(file), plan);
+  };
+  return std::make_unique<DataFolder>(root, opener, std::make_shared<FaultyFileLayer>(plan));
+}
+
+}  // namespace crumbwise::testing_support
