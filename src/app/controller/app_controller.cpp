@@ -11,6 +11,7 @@
 #include "storage/packaging_service.h"
 #include "storage/recipe_service.h"
 #include "storage/sales_data_service.h"
+#include "storage/storage_error.h"
 #include "util/diagnostics.h"
 #include "util/format.h"
 
@@ -115,9 +116,18 @@ bool AppController::trySave(Save&& save) {
   }
 }
 
+bool AppController::refuseSaveOfUnreadList(StoredList list) {
+  if (!lastLoadFailed(list)) return false;
+  // What is stored was never read: saving the list in memory would replace it.
+  showNotice(QStringLiteral("Could not save your changes: the data folder could not be read, so nothing was "
+                            "saved over it. Use \"Try again\" once the folder can be read."));
+  return true;
+}
+
 template <typename Save>
-bool AppController::commitChange(Save&& save) {
+bool AppController::commitChange(StoredList list, Save&& save) {
   emit listsChanged();  // the tabs redraw with the change at once
+  if (refuseSaveOfUnreadList(list)) return false;
   if (!trySave(std::forward<Save>(save))) return false;
   _loadAllData();
   return true;
@@ -127,14 +137,38 @@ void AppController::saveCostCatalogItems() {
   CostCatalogService(context_.folder).savecostCatalogItems(costCatalogItems_);
 }
 
+namespace {
+
+// Loads one list; on a storage failure the list in memory stays as it is and the reason is kept.
+template <typename Load, typename Record>
+bool loadInto(Load&& load, std::vector<Record>& target, std::string& firstError) {
+  try {
+    target = load();
+    return true;
+  } catch (const StorageError& e) {
+    if (firstError.empty()) firstError = e.what();
+    return false;
+  }
+}
+
+}  // namespace
+
 void AppController::_loadAllData() {
-  auto recipes = RecipeService(context_.folder).loadRecipes();
-  auto pantry = CostCatalogService(context_.folder).loadcostCatalogItems();
-  auto events = SalesDataService(context_.folder).loadSalesEvents();
-  auto packaging = PackagingService(context_.folder).loadPackagingItems();
+  std::vector<Recipe> recipes = recipes_;
+  std::vector<CostCatalogItem> pantry = costCatalogItems_;
+  std::vector<SaleEvent> events = salesEvents_;
+  std::vector<PackagingItem> packaging = packagingItems_;
+  std::string error;
+  bool ok[4];
+  ok[0] = loadInto([this] { return RecipeService(context_.folder).loadRecipes(); }, recipes, error);
+  ok[1] = loadInto([this] { return CostCatalogService(context_.folder).loadcostCatalogItems(); }, pantry, error);
+  ok[2] = loadInto([this] { return SalesDataService(context_.folder).loadSalesEvents(); }, events, error);
+  ok[3] = loadInto([this] { return PackagingService(context_.folder).loadPackagingItems(); }, packaging, error);
+  for (int i = 0; i < 4; ++i) loadFailed_[i] = !ok[i];
 
   costCatalogItems_ = std::move(pantry);
-  _ensureProtectedStarterItem();
+  // Repairing the starter item saves the pantry, which is only safe over a pantry that was read.
+  if (ok[1]) _ensureProtectedStarterItem();
 
   recipes_ = std::move(recipes);
   std::stable_sort(events.begin(), events.end(),
@@ -143,10 +177,25 @@ void AppController::_loadAllData() {
   packagingItems_ = std::move(packaging);
   emit listsChanged();
 
+  const QString loadError =
+      error.empty() ? QString()
+                    : QStringLiteral("Crumbwise cannot read its data folder: %1. Nothing has been changed.")
+                          .arg(QString::fromStdString(error));
+  if (loadError != loadError_) {
+    loadError_ = loadError;
+    emit loadErrorChanged();
+  }
+  if (!error.empty()) {
+    diag::log("⚠️ The data folder could not be read: " + error);
+    return;
+  }
+
   diag::log("All data loaded. Recipes: " + std::to_string(recipes_.size()) +
             ", Pantry Items: " + std::to_string(costCatalogItems_.size()) +
             ", Sale Events: " + std::to_string(salesEvents_.size()));
 }
+
+void AppController::retryLoad() { _loadAllData(); }
 
 void AppController::_ensureProtectedStarterItem() {
   auto found = std::find_if(costCatalogItems_.begin(), costCatalogItems_.end(),
@@ -174,13 +223,13 @@ void AppController::_ensureProtectedStarterItem() {
 
 void AppController::_addOrUpdateRecipe(const Recipe& recipe) {
   replaceOrAppend(recipes_, recipe);
-  if (!commitChange([this] { RecipeService(context_.folder).saveRecipes(recipes_); })) return;
+  if (!commitChange(StoredList::Recipes, [this] { RecipeService(context_.folder).saveRecipes(recipes_); })) return;
   diag::log("Recipes updated and saved.");
 }
 
 void AppController::_deleteRecipe(const std::string& recipeId) {
   removeById(recipes_, recipeId);
-  if (!commitChange([this] { RecipeService(context_.folder).saveRecipes(recipes_); })) return;
+  if (!commitChange(StoredList::Recipes, [this] { RecipeService(context_.folder).saveRecipes(recipes_); })) return;
   diag::log("Recipe deleted and saved.");
 }
 
@@ -199,7 +248,7 @@ void AppController::_addOrUpdateCostCatalogItem(const CostCatalogItem& item) {
   }
 
   replaceOrAppend(costCatalogItems_, incoming);
-  if (!commitChange([this] { saveCostCatalogItems(); })) return;
+  if (!commitChange(StoredList::Pantry, [this] { saveCostCatalogItems(); })) return;
   diag::log("Pantry items updated and saved.");
 }
 
@@ -213,25 +262,25 @@ void AppController::_deleteCostCatalogItem(const CostCatalogItem& item) {
   }
 
   removeById(costCatalogItems_, item.id);
-  if (!commitChange([this] { saveCostCatalogItems(); })) return;
+  if (!commitChange(StoredList::Pantry, [this] { saveCostCatalogItems(); })) return;
   diag::log("Pantry item deleted and saved.");
 }
 
 void AppController::_addOrUpdatePackagingItem(const PackagingItem& item) {
   replaceOrAppend(packagingItems_, item);
-  if (!commitChange([this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); })) return;
+  if (!commitChange(StoredList::Packaging, [this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); })) return;
   diag::log("Packaging items updated and saved.");
 }
 
 void AppController::_deletePackagingItem(const PackagingItem& item) {
   removeById(packagingItems_, item.id);
-  if (!commitChange([this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); })) return;
+  if (!commitChange(StoredList::Packaging, [this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); })) return;
   diag::log("Packaging item deleted and saved.");
 }
 
 void AppController::_addOrUpdateSaleEvent(const SaleEvent& event) {
   replaceOrAppend(salesEvents_, event);
-  if (!commitChange([this] { SalesDataService(context_.folder).saveSalesEvents(salesEvents_); })) return;
+  if (!commitChange(StoredList::SaleEvents, [this] { SalesDataService(context_.folder).saveSalesEvents(salesEvents_); })) return;
   diag::log("Sale event added/updated and saved: " + event.id);
 }
 
@@ -239,9 +288,13 @@ void AppController::_deleteSaleEvent(const std::string& eventId) {
   diag::log("💾 HomeScreen deleting " + eventId + " from _salesEvents");
   removeById(salesEvents_, eventId);
   diag::log("✅ Events after delete: " + bracketedIds(salesEvents_));
-  if (!commitChange([this] { SalesDataService(context_.folder).saveSalesEvents(salesEvents_); })) return;
+  if (!commitChange(StoredList::SaleEvents, [this] { SalesDataService(context_.folder).saveSalesEvents(salesEvents_); })) return;
 
-  diag::log("📂 Events in storage after save: " + bracketedIds(SalesDataService(context_.folder).loadSalesEvents()));
+  try {
+    diag::log("📂 Events in storage after save: " + bracketedIds(SalesDataService(context_.folder).loadSalesEvents()));
+  } catch (const StorageError& e) {
+    diag::log(std::string("📂 Events in storage after save could not be read: ") + e.what());
+  }
   showNotice(QStringLiteral("Sale event deleted!"));
 }
 

@@ -41,6 +41,9 @@ class AppController : public QObject {
   Q_PROPERTY(bool profitTabOpened READ profitTabOpened NOTIFY profitTabOpenedChanged)
   // The notice shown at the foot of the screen; empty when none.
   Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
+  // Why the data folder could not be read at the last load; empty when every list loaded. While
+  // it is set the app works read-only: the lists that failed are not saved over.
+  Q_PROPERTY(QString loadError READ loadError NOTIFY loadErrorChanged)
   Q_PROPERTY(QString aboutTitle READ aboutTitle CONSTANT)
   Q_PROPERTY(QString aboutText READ aboutText CONSTANT)
 
@@ -75,11 +78,18 @@ class AppController : public QObject {
   int selectedIndex() const { return selectedIndex_; }
   bool profitTabOpened() const { return profitTabOpened_; }
   QString notice() const { return notice_; }
+  QString loadError() const { return loadError_; }
+  // Whether the last load of that list failed (so it must not be saved over).
+  enum class StoredList { Recipes, Pantry, SaleEvents, Packaging };
+  bool lastLoadFailed(StoredList list) const { return loadFailed_[static_cast<int>(list)]; }
   QString aboutTitle() const;
   QString aboutText() const;
 
-  // Loads all four lists and makes sure the protected starter item exists.
+  // Loads all four lists and makes sure the protected starter item exists. A list whose store
+  // cannot be read keeps what is in memory, is marked as failed and sets loadError.
   Q_INVOKABLE void _loadAllData();
+  // "Try again" of the storage error banner.
+  Q_INVOKABLE void retryLoad();
 
   // Change callbacks: change the list, save it, reload everything, then log. A failed save
   // keeps the change in memory, reports it in a notice and reloads nothing.
@@ -112,6 +122,7 @@ class AppController : public QObject {
   void selectedIndexChanged();
   void profitTabOpenedChanged();
   void noticeChanged();
+  void loadErrorChanged();
   void aboutDialogRequested();
 
  private:
@@ -124,7 +135,9 @@ class AppController : public QObject {
   // The steps of every change callback after the list changed in memory: show it, save it,
   // reload everything. False when the save failed (the change then stays in memory only).
   template <typename Save>
-  bool commitChange(Save&& save);
+  bool commitChange(StoredList list, Save&& save);
+  // The failed-save notice for a list that must not be saved now; false when saving is allowed.
+  bool refuseSaveOfUnreadList(StoredList list);
 
   AppContext context_;
   int selectedIndex_ = 0;
@@ -136,6 +149,8 @@ class AppController : public QObject {
 
   QString notice_;
   QTimer noticeTimer_;
+  QString loadError_;
+  bool loadFailed_[4] = {false, false, false, false};
 
   // ---- Tab view-models (members), in tab order ----
   std::unique_ptr<StarterCalculatorViewModel> starter_;

@@ -71,10 +71,24 @@ Page {
         }
     }
 
+    StorageErrorBanner {
+        id: storageErrorBanner
+        objectName: "storageErrorBanner"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        z: 50
+        message: app.loadError
+        onRetryClicked: app.retryLoad()
+    }
+
     StackLayout {
         id: tabs
         objectName: "tabs"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: storageErrorBanner.bottom
+        anchors.bottom: parent.bottom
         currentIndex: app.selectedIndex
 
         StackView { objectName: "tabStack0"; initialItem: homeTab }

@@ -11,6 +11,7 @@ QtObject {
     readonly property color textOnSecondary: "#FFFFFF"
     readonly property color error: "#D32F2F"
     readonly property color textOnError: "#FFFFFF"
+    readonly property color errorContainer: "#FDECEA"
     readonly property color background: "#F5F5F5"
     readonly property color card: "#FFFFFF"
     readonly property color text: "#333333"

@@ -1,0 +1,41 @@
+// Saves two large sale-event lists and two packaging lists in turn through the real storage
+// services, for ever, printing one line per save; the crash test kills it at random moments.
+//   storage_crash_writer DATA_DIR EVENTS
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "records/sale_event.h"
+#include "record_builders.h"
+#include "storage/data_folder.h"
+#include "storage/packaging_service.h"
+#include "storage/sales_data_service.h"
+
+int main(int argc, char** argv) {
+  using namespace crumbwise;
+  if (argc != 3) return 2;
+  const int count = std::atoi(argv[2]);
+  std::vector<SaleEvent> lists[2];
+  std::vector<PackagingItem> packaging[2];
+  for (int which = 0; which < 2; ++which) {
+    const std::string tag = which == 0 ? "A" : "B";
+    for (int i = 0; i < count; ++i) {
+      auto line = testing_support::productLine("Loaf " + tag, "r1", 10 + i % 7, 8, 6.5);
+      lists[which].push_back(testing_support::saleEvent(tag + std::to_string(i), DateTime::local(2025, 1 + i % 12, 1 + i % 28), {line, line}));
+    }
+    for (int i = 0; i < 50; ++i) packaging[which].push_back(testing_support::packagingItem(tag + std::to_string(i), "Box " + tag, 0.25));
+  }
+  DataFolder folder(argv[1]);
+  SalesDataService events(folder);
+  PackagingService boxes(folder);
+  events.loadSalesEvents();
+  boxes.loadPackagingItems();
+  for (long round = 0;; ++round) {
+    const int which = static_cast<int>(round % 2);
+    events.saveSalesEvents(lists[which]);
+    boxes.savePackagingItems(packaging[which]);
+    std::printf("saved %c\n", which == 0 ? 'A' : 'B');
+    std::fflush(stdout);
+  }
+}
