@@ -8,6 +8,7 @@
 
 #include "storage/memory_preference_store.h"
 #include "storage/sqlite_preference_store.h"
+#include "storage/storage_error.h"
 #include "storage_test_support.h"
 
 namespace crumbwise {
@@ -157,6 +158,21 @@ TEST(SqlitePreferenceStore, ReadOnlyNeedsAnExistingFileAndRefusesWrites) {
   EXPECT_EQ(reader.getString("recipes"), "[]");
   EXPECT_THROW(reader.setString("recipes", "[1]"), std::runtime_error);
   EXPECT_EQ(reader.getString("recipes"), "[]");
+}
+
+// A store whose creation was cut short (killed before its table was made) holds nothing; reading
+// it is not an error. A database with other tables but not ours is one.
+TEST(SqlitePreferenceStore, ReadOnlyOverAFileWithoutSchemaFindsNothing) {
+  TempDir dir;
+  const auto blank = dir.path() / "blank.sqlite3";
+  testing_support::writeText(blank, "");
+  SqlitePreferenceStore reader(blank, SqlitePreferenceStore::Mode::ReadOnly);
+  EXPECT_EQ(reader.getString("recipes"), std::nullopt);
+  EXPECT_EQ(reader.rawValue("saleEvents"), std::nullopt);
+
+  const auto foreign = dir.path() / "foreign.sqlite3";
+  ASSERT_EQ(std::system(("sqlite3 '" + foreign.string() + "' 'CREATE TABLE other(x)'").c_str()), 0);
+  EXPECT_THROW(SqlitePreferenceStore(foreign, SqlitePreferenceStore::Mode::ReadOnly), StorageError);
 }
 
 TEST(SqlitePreferenceStore, UnopenableFileIsAClearError) {

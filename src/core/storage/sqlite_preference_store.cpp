@@ -63,6 +63,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file, 
   try {
     // The app and the command line may touch the file at the same moment; wait instead of failing.
     sqlite3_busy_timeout(db_, 5000);
+    if (mode == Mode::ReadOnly) {
+      // A file whose creation was cut short holds no schema yet: nothing is stored in it.
+      empty_ = needsTable();
+    }
     if (mode == Mode::ReadWrite) {
       // The schema is checked before anything is written, so a file that is not our store stays
       // exactly as it was.
@@ -112,6 +116,7 @@ void SqlitePreferenceStore::exec(const char* sql, const std::string& what) {
 }
 
 std::optional<SqlitePreferenceStore::Row> SqlitePreferenceStore::read(const std::string& key) {
+  if (empty_) return std::nullopt;
   Statement stmt(db_, "SELECT kind, value FROM preferences WHERE key = ?1");
   if (!stmt.ok()) fail("cannot read \"" + key + "\"");
   if (!stmt.bind(1, key)) fail("cannot read \"" + key + "\"");

@@ -57,6 +57,7 @@ class SqlitePreferenceStore : public PreferenceStore {
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
+  bool empty_ = false;  // read-only over a file without any table yet
 };
 
 }  // namespace crumbwise
