@@ -1,0 +1,99 @@
+// Commands of the Home tab: backup export and import, the historical cost back-fill and the
+// getting-started progress.
+#include <iostream>
+#include <string>
+
+#include "backfill/historical_cogs_backfill.h"
+#include "backup/backup_format.h"
+#include "backup/data_backup_util.h"
+#include "command.h"
+#include "home/home_data_load.h"
+#include "home/home_lists.h"
+#include "onboarding/onboarding_prefs.h"
+#include "onboarding/onboarding_signals.h"
+#include "storage/atomic_file.h"
+#include "storage/data_folder.h"
+#include "storage/folder_lock.h"
+#include "stored_data.h"
+
+namespace crumbwise::cli {
+namespace {
+
+std::unique_ptr<FolderLock> lockFolder(const std::filesystem::path& root) {
+  std::string whyNot;
+  auto lock = FolderLock::tryAcquire(root, whyNot);
+  if (!lock) throw std::runtime_error(whyNot);
+  return lock;
+}
+
+int exportCommand(const Args& args) {
+  try {
+    // Reading only: a missing folder gives an empty backup and is not created.
+    DataFolder folder(args.dataDir(), DataFolder::Access::ReadOnly);
+    const std::string text = DataBackupUtil(folder).exportDataAsJson();
+    if (args.has(0)) {
+      writeFileAtomically(args.positional(0), text);
+    } else {
+      std::cout << text << "\n";
+    }
+  } catch (const UsageError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw InputError(exportFailedMessage(e.what()));
+  }
+  return 0;
+}
+
+int importCommand(const Args& args) {
+  try {
+    const auto root = args.dataDir();
+    const auto lock = lockFolder(root);
+    const std::filesystem::path file = args.positional(0);
+    const auto text = readWholeFile(file);
+    if (!text) throw std::runtime_error("cannot open " + file.string() + ": no such file");
+
+    DataFolder folder(root);
+    const BackupImportResult result = DataBackupUtil(folder).importDataFromJson(*text);
+    // As the app does after an import: reload everything (which back-fills), then back-fill again.
+    HomeData data = loadAllData(folder);
+    backfillHistoricalCogsIfNeeded(folder, data.lists);
+    std::cout << importCompleteMessage(data.lists, result.unreadableLists) << "\n";
+  } catch (const UsageError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw InputError(importFailedMessage(e.what()));
+  }
+  return 0;
+}
+
+int backfillCommand(const Args& args) {
+  const auto root = args.dataDir();
+  std::string whyNot;
+  const auto lock = FolderLock::tryAcquire(root, whyNot);
+  if (!lock) throw InputError(whyNot);
+  DataFolder folder(root);
+  // Events in their stored order: the save changes only what the back-fill fills in.
+  HomeLists lists = loadHomeLists(folder);
+  if (backfillHistoricalCogsIfNeeded(folder, lists)) std::cout << kBackfillLogLine << "\n";
+  return 0;
+}
+
+int onboardingCommand(const Args& args) {
+  StoredData data(args);
+  const HomeLists lists = loadHomeLists(data.folder());
+  const bool visited = readFlag(data.folder(), kOnboardingVisitedProfitAnalyticsKey);
+  const auto signals = OnboardingSignals::evaluate(lists.packagingItems, lists.costCatalogItems, lists.recipes,
+                                                   lists.salesEvents, visited);
+  for (std::size_t i = 0; i < signals.size(); ++i) {
+    std::cout << workflowRowStateName(workflowRowState(signals[i])) << "\t" << kWorkflowStepLabels[i] << "\n";
+  }
+  return 0;
+}
+
+const CommandRegistrar kExport({"export", {{"FILE", true}}, {}, exportCommand});
+const CommandRegistrar kImport({"import", {{"FILE"}}, {}, importCommand});
+const CommandRegistrar kBackfill({"backfill", {}, {}, backfillCommand});
+const CommandRegistrar kOnboarding({"onboarding", {}, {}, onboardingCommand});
+
+}  // namespace
+}  // namespace crumbwise::cli

@@ -1,0 +1,102 @@
+#include "backfill/historical_cogs_backfill.h"
+
+#include "costing/discount.h"
+#include "costing/financial_calculator.h"
+#include "storage/sales_data_service.h"
+#include "util/diagnostics.h"
+#include "util/json.h"
+
+namespace crumbwise {
+namespace {
+
+bool positive(const std::optional<double>& value) { return value && *value > 0; }
+
+// The packaging price of one package; 0 when the line has no packaging or it is not found.
+double packagingPerPackage(const std::vector<PackagingItem>& packagingItems, const std::optional<std::string>& id) {
+  if (!id || id->empty()) return 0.0;
+  for (const PackagingItem& item : packagingItems) {
+    if (item.id == *id) return item.costPerUnit;
+  }
+  return 0.0;
+}
+
+SaleProduct repairLine(const SaleProduct& line, double discount, const std::vector<Recipe>& recipes,
+                       const std::vector<CostCatalogItem>& pantryItems,
+                       const std::vector<PackagingItem>& packagingItems) {
+  // Computed even when every figure is then taken from the line, so its working is always logged.
+  const double total = calculateSingleProductCogs(packagingItems, pantryItems, recipes, line);
+  const double packages = line.quantity > 0 ? line.quantity : 1.0;
+  const double packaging = packagingPerPackage(packagingItems, line.packagingTypeId);
+  const double perPackage = total / packages;
+  const double ingredientPerPackage = perPackage - packaging < 0 ? 0.0 : perPackage - packaging;
+  const double sold = line.actualQuantitySold > 0 ? line.actualQuantitySold : 0.0;
+  const double actualGross = line.actualRevenueGross.value_or(sold * line.pricePerUnit);
+  const double actualNet = line.actualRevenueNet.value_or(actualGross * (1.0 - discount));
+
+  SaleProduct repaired = line;
+  repaired.ingredientCostPerPackage = line.ingredientCostPerPackage.value_or(ingredientPerPackage);
+  repaired.packagingCostPerPackage = line.packagingCostPerPackage.value_or(packaging);
+  repaired.cogsPerPackage = line.cogsPerPackage.value_or(perPackage);
+  repaired.cogsForPrepared = line.cogsForPrepared.value_or(total);
+  repaired.actualRevenueGross = actualGross;
+  repaired.actualRevenueNet = actualNet;
+  return repaired;
+}
+
+bool sameStoredForm(const SaleEvent& a, const SaleEvent& b) { return dumpJson(a.toJson()) == dumpJson(b.toJson()); }
+
+}  // namespace
+
+bool lineNeedsBackfill(const SaleProduct& line) {
+  const bool missingCost = !(positive(line.cogsForPrepared) && positive(line.cogsPerPackage));
+  const bool missingRevenue = !line.actualRevenueGross && !line.actualRevenueNet;
+  return missingCost || missingRevenue;
+}
+
+HistoricalCogsBackfill backfillHistoricalCogs(const std::vector<SaleEvent>& events, const std::vector<Recipe>& recipes,
+                                              const std::vector<CostCatalogItem>& pantryItems,
+                                              const std::vector<PackagingItem>& packagingItems) {
+  HistoricalCogsBackfill result;
+  result.events.reserve(events.size());
+  for (const SaleEvent& event : events) {
+    const double discount = clampedDiscount(event.discountPercentage);
+    bool repairedAny = false;
+    std::vector<SaleProduct> lines;
+    lines.reserve(event.productsPrepared.size());
+    for (const SaleProduct& line : event.productsPrepared) {
+      if (!lineNeedsBackfill(line)) {
+        lines.push_back(line);
+        continue;
+      }
+      lines.push_back(repairLine(line, discount, recipes, pantryItems, packagingItems));
+      repairedAny = true;
+    }
+    if (!repairedAny) {
+      result.events.push_back(event);
+      continue;
+    }
+
+    double sum = 0.0;
+    for (const SaleProduct& line : lines) sum += line.cogsForPrepared.value_or(0.0);
+    SaleEvent repaired = event;
+    repaired.productsPrepared = std::move(lines);
+    repaired.totalCostOfGoodsPrepared = sum > 0 ? sum : event.totalCostOfGoodsPrepared.value_or(0.0);
+    if (!sameStoredForm(repaired, event)) result.changed = true;
+    result.events.push_back(std::move(repaired));
+  }
+  return result;
+}
+
+bool backfillHistoricalCogsIfNeeded(DataFolder& folder, HomeLists& lists) {
+  if (lists.salesEvents.empty()) return false;
+  HistoricalCogsBackfill result =
+      backfillHistoricalCogs(lists.salesEvents, lists.recipes, lists.costCatalogItems, lists.packagingItems);
+  if (!result.changed) return false;
+  SalesDataService(folder).saveSalesEvents(result.events);
+  sortEventsLatestFirst(result.events);
+  lists.salesEvents = std::move(result.events);
+  diag::log(kBackfillLogLine);
+  return true;
+}
+
+}  // namespace crumbwise

@@ -1,0 +1,43 @@
+#pragma once
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/packaging_item.h"
+
+namespace crumbwise {
+
+// A backup that cannot be imported as a whole; the message says which key (and record) is at fault.
+class BackupError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A backup read and checked in full, ready to be written.
+struct CheckedBackup {
+  struct List {
+    std::string key;   // the preference key
+    std::string text;  // the text to store under it
+    bool reads = true; // false for a list kept as text (or given as another value) that does not read
+  };
+  std::vector<List> lists;  // the lists present, in the order recipes, pantry items, sale events
+
+  // Both folder entries present: they replace the stored ones; otherwise both are removed.
+  bool hasFolders = false;
+  std::vector<std::string> categories;
+  std::string assignmentsText;  // a JSON object of texts
+
+  // Present: the packaging file is replaced by these items.
+  std::optional<std::vector<PackagingItem>> packagingItems;
+};
+
+// Reads the whole backup before anything is written. It must be a JSON object; a list given as an
+// array must read as records; a list given as a text is taken as it is (the form in which an export
+// keeps a stored list it could not read); the folder entries must be a list and an object; every
+// packaging element must be an object that reads. Older keys stand in for missing current ones.
+// Throws BackupError otherwise.
+CheckedBackup checkBackup(std::string_view text);
+
+}  // namespace crumbwise

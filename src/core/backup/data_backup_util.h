@@ -1,0 +1,45 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backup/backup_check.h"
+#include "storage/data_folder.h"
+#include "util/date_time.h"
+
+namespace crumbwise {
+
+struct BackupImportResult {
+  // The keys of lists written that do not read (kept as text in the backup); the import message
+  // names them.
+  std::vector<std::string> unreadableLists;
+  // backups/before-import-<yyyyMMdd-HHmmss>.json: the data set as it was, in the backup format.
+  std::filesystem::path safetyCopy;
+};
+
+// The whole stored data set as one JSON text, and back.
+class DataBackupUtil {
+ public:
+  explicit DataBackupUtil(DataFolder& folder) : folder_(folder) {}
+
+  // The backup text, stamped with the current local time. A stored list goes in as its records
+  // when it reads as records, else as its stored text, so every backup imports back to exactly
+  // what was stored. Throws StorageError when the store or the packaging file cannot be read.
+  std::string exportDataAsJson();
+  std::string exportDataAsJson(const DateTime& exportedAt);
+
+  // Checks the whole backup first (BackupError, nothing changed); keeps the current data set in
+  // backups/ so the import can be undone; then writes the lists and folder entries present in one
+  // transaction, and after it replaces the packaging file atomically (taking the transaction back
+  // when that fails). Throws StorageError, with nothing changed, when the store cannot be read.
+  BackupImportResult importDataFromJson(std::string_view text);
+
+ private:
+  std::vector<PackagingItem> _readPackagingFromFile();
+  void _writePackagingToFile(const std::vector<PackagingItem>& items);
+
+  DataFolder& folder_;
+};
+
+}  // namespace crumbwise

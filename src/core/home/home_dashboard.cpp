@@ -1,0 +1,32 @@
+#include "home/home_dashboard.h"
+
+#include <algorithm>
+
+namespace crumbwise::home_dashboard {
+
+namespace {
+constexpr double kThreeColumnWidth = 900.0;
+constexpr double kMinimumGridWidth = 440.0;
+}  // namespace
+
+int shortcutGridColumns(double availableWidth) { return availableWidth >= kThreeColumnWidth ? 3 : 2; }
+
+double shortcutGridWidth(double availableWidth) { return std::max(availableWidth, kMinimumGridWidth); }
+
+bool shortcutGridScrollsSideways(double availableWidth) { return availableWidth < kMinimumGridWidth; }
+
+std::vector<SaleEvent> recentSalesEvents(const std::vector<SaleEvent>& events) {
+  std::vector<SaleEvent> sorted = events;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const SaleEvent& a, const SaleEvent& b) { return a.eventDate.isAfter(b.eventDate); });
+  if (sorted.size() > kRecentSalesEventCount) sorted.resize(kRecentSalesEventCount);
+  return sorted;
+}
+
+std::string recentSalesEventSubtitle(const SaleEvent& event) {
+  return event.eventDate.format("yMMMd") + " - Products: " + std::to_string(event.productsPrepared.size());
+}
+
+double halfBackupButtonWidth(double availableWidth) { return availableWidth / 2.0 - kBackupButtonGap / 2.0; }
+
+}  // namespace crumbwise::home_dashboard

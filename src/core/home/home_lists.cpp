@@ -1,0 +1,27 @@
+#include "home/home_lists.h"
+
+#include <algorithm>
+
+#include "storage/cost_catalog_service.h"
+#include "storage/packaging_service.h"
+#include "storage/recipe_service.h"
+#include "storage/sales_data_service.h"
+
+namespace crumbwise {
+
+HomeLists loadHomeLists(DataFolder& folder) {
+  HomeLists lists;
+  // One statement per load: the order of the loads is the order of their messages.
+  lists.recipes = RecipeService(folder).loadRecipes();
+  lists.costCatalogItems = CostCatalogService(folder).loadcostCatalogItems();
+  lists.salesEvents = SalesDataService(folder).loadSalesEvents();
+  lists.packagingItems = PackagingService(folder).loadPackagingItems();
+  return lists;
+}
+
+void sortEventsLatestFirst(std::vector<SaleEvent>& events) {
+  std::stable_sort(events.begin(), events.end(),
+                   [](const SaleEvent& a, const SaleEvent& b) { return a.eventDate.isAfter(b.eventDate); });
+}
+
+}  // namespace crumbwise
