@@ -1,0 +1,67 @@
+#include "production/bulk_calculation.h"
+
+#include <optional>
+
+#include "costing/unit_converter.h"
+#include "util/diagnostics.h"
+#include "util/format.h"
+
+namespace crumbwise {
+namespace {
+
+// Matching is by name only: the pantry link of the line is not used here.
+const CostCatalogItem* pantryItemNamed(const std::vector<CostCatalogItem>& items, const std::string& key) {
+  for (const CostCatalogItem& item : items) {
+    if (toLower(item.name) == key) return &item;
+  }
+  return nullptr;
+}
+
+double estimatedCost(const CostCatalogItem& item, double amount, const std::string& unit) {
+  // A pantry item bought in a zero quantity has no price per unit; dividing by it would make
+  // the whole estimate infinite or NaN.
+  if (item.quantity == 0) {
+    diag::log("Warning: Pantry item \"" + item.name + "\" has zero purchase quantity.");
+    return 0.0;
+  }
+  const std::optional<double> converted = UnitConverter::convertUnits(amount, unit, toLower(item.purchaseUnit));
+  return converted ? *converted * (item.purchasePrice / item.quantity) : 0.0;
+}
+
+}  // namespace
+
+bool isStarterIngredientKey(const std::string& ingredientKey) {
+  return ingredientKey == "sourdough starter" || ingredientKey == "starter";
+}
+
+BulkCalculation calculateBulkTotals(const std::vector<Recipe>& recipes,
+                                    const std::vector<CostCatalogItem>& costCatalogItems,
+                                    const BulkQuantities& quantities) {
+  BulkCalculation result;
+  for (const Recipe& recipe : recipes) {
+    const double* quantity = quantities.find(recipe.id);
+    const double batches = bulkWholeBatches(quantity ? *quantity : 0.0);
+    if (!(batches > 0)) continue;
+
+    BulkIngredientTotals& recipeTotals = result.perRecipeTotals[recipe.id];
+    for (const Ingredient& ingredient : recipe.ingredients) {
+      const std::string key = toLower(ingredient.name);
+      const std::string unit = toLower(ingredient.unit);
+      const double amount = ingredient.quantity * batches;
+      result.combinedTotals[key][unit] += amount;
+      recipeTotals[key][unit] += amount;
+
+      if (isStarterIngredientKey(key)) {
+        if (const std::optional<double> grams = UnitConverter::convertUnits(amount, unit, "g")) {
+          result.totalStarterGrams += *grams;
+        }
+      }
+      if (const CostCatalogItem* item = pantryItemNamed(costCatalogItems, key)) {
+        result.estimatedTotalCost += estimatedCost(*item, amount, unit);
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace crumbwise
