@@ -10,6 +10,7 @@
 #include "recipes/recipe_category_store.h"
 #include "recipes/recipe_folders.h"
 #include "storage/data_folder.h"
+#include "storage/recipe_service.h"
 #include "storage/storage_error.h"
 #include "storage_test_support.h"
 #include "util/diagnostics.h"
@@ -210,6 +211,21 @@ TEST_F(RecipesCategoryStoreTest, StoreThatCannotBeReadThrowsAndIsNeverOverwritte
   categories.assignRecipe("Rolls", "r2");
   EXPECT_EQ(raw("recipe_to_category_v1"), R"({"r1":"Bread","r2":"Rolls"})");
   EXPECT_EQ(categories.categories(), (Names{"Bread", "Rolls"}));
+}
+
+TEST_F(RecipesCategoryStoreTest, SyncWaitsForARecipeListThatReads) {
+  store({"Bread"}, R"({"r1":"Bread"})");
+  folder_.preferences().setString(kRecipesKey, "[{\"id\":");
+  EXPECT_TRUE(RecipeService(folder_).loadRecipes().empty());
+  RecipeCategoryStore categories(folder_);
+  categories.load();
+  categories.syncWithRecipes({});
+  EXPECT_EQ(raw("recipe_to_category_v1"), R"({"r1":"Bread"})");
+  EXPECT_EQ(categories.categoryOf("r1"), "Bread");
+
+  RecipeService(folder_).saveRecipes({});
+  categories.syncWithRecipes({});
+  EXPECT_EQ(raw("recipe_to_category_v1"), "{}");
 }
 
 TEST_F(RecipesCategoryStoreTest, ReadNeverWrites) {

@@ -1,5 +1,6 @@
 #include "recipes/recipe_category_store.h"
 
+#include "storage/recipe_service.h"
 #include "storage/storage_error.h"
 #include "storage/stored_list.h"
 #include "util/diagnostics.h"
@@ -99,6 +100,10 @@ void RecipeCategoryStore::assignRecipe(const std::optional<std::string>& folder,
 
 void RecipeCategoryStore::syncWithRecipes(const std::set<std::string>& recipeIds) {
   ensureLoaded();
+  // Ids taken from a recipe list that did not read say nothing about which recipes exist; syncing
+  // with them would drop every assignment for good, while the list itself is kept aside.
+  const DataFolder::LoadState recipes = folder_.loadState(kRecipesKey);
+  if (recipes == DataFolder::LoadState::Unreadable || recipes == DataFolder::LoadState::Failed) return;
   if (!folders_.hasAssignmentsOutside(recipeIds)) return;
   const RecipeFolders changed = folders_.syncedWith(recipeIds);
   save(changed, /*categories=*/changed.names != folders_.names, /*assignments=*/true);

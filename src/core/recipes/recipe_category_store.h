@@ -36,7 +36,8 @@ class RecipeCategoryStore {
   // folders it has not seen.
   void assignRecipe(const std::optional<std::string>& folder, const std::string& recipeId);
   // Drops the assignments of recipes not among `recipeIds` and the folders left empty, and saves;
-  // writes nothing when every assigned recipe still exists.
+  // writes nothing when every assigned recipe still exists, nor while the last load of the stored
+  // recipe list through this data folder did not read.
   void syncWithRecipes(const std::set<std::string>& recipeIds);
 
  private:
