@@ -341,6 +341,13 @@ TEST(RecipesEditorSave, EditKeepsHiddenFieldsAndSoldCountsWhileTheLabelStays) {
   EXPECT_EQ(six.actualRevenueGross, 50.0);
   EXPECT_EQ(saved.saleProducts[1].actualQuantitySold, 0.0);
 
+  // A second row with the same label does not share the option's id or its sold count.
+  form.saleOptions[1].name = "Six-pack";
+  const Recipe twice = *saveRecipeForm(form, kPantry).recipe;
+  EXPECT_EQ(twice.saleProducts[0].id, loaf.saleProducts[0].id);
+  EXPECT_NE(twice.saleProducts[1].id, loaf.saleProducts[0].id);
+  EXPECT_EQ(twice.saleProducts[1].actualQuantitySold, 0.0);
+
   form.saleOptions[0].name = "Six pack";
   const SaleProduct renamed = saveRecipeForm(form, kPantry).recipe->saleProducts[0];
   EXPECT_NE(renamed.id, loaf.saleProducts[0].id);

@@ -1,5 +1,7 @@
 #include "recipes/recipe_editor_save.h"
 
+#include <algorithm>
+
 #include "recipes/recipe_units.h"
 #include "util/format.h"
 #include "util/uuid.h"
@@ -12,10 +14,16 @@ double numberOrZero(const std::string& text) {
   return parseDouble(text, value) ? value : 0.0;
 }
 
-const SaleProduct* previousOption(const RecipeEditorForm& form, const std::string& label) {
+// The edited recipe's first option with exactly this label, unless an earlier row took it already:
+// two rows with one label must not share an id (or its sold count).
+const SaleProduct* previousOption(const RecipeEditorForm& form, const std::string& label,
+                                  std::vector<const SaleProduct*>& taken) {
   if (!form.editingExisting || !form.original) return nullptr;
   for (const SaleProduct& option : form.original->saleProducts) {
-    if (option.productName == label) return &option;
+    if (option.productName != label) continue;
+    if (std::find(taken.begin(), taken.end(), &option) != taken.end()) return nullptr;
+    taken.push_back(&option);
+    return &option;
   }
   return nullptr;
 }
@@ -52,6 +60,7 @@ RecipeSaveResult saveRecipeForm(const RecipeEditorForm& form, const std::vector<
   if (!parseDouble(form.yieldText, yieldQuantity)) yieldQuantity = 1.0;
 
   std::vector<SaleProduct> options;
+  std::vector<const SaleProduct*> taken;
   for (const SaleOptionRow& row : form.saleOptions) {
     const std::string label = trim(row.name);
     const double quantity = numberOrZero(row.quantity);
@@ -62,7 +71,7 @@ RecipeSaveResult saveRecipeForm(const RecipeEditorForm& form, const std::vector<
       return result;
     }
     // An option keeps its id and sold count only while its label stays exactly the same.
-    const SaleProduct* previous = previousOption(form, label);
+    const SaleProduct* previous = previousOption(form, label, taken);
 
     SaleProduct option;
     option.id = previous ? previous->id : newUuid();
