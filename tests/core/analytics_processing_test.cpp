@@ -156,6 +156,30 @@ TEST_F(ProfitProcessingTest, PeriodsKeepFirstMetOrderUntilSortedForDisplay) {
             (std::vector<std::string>{"2024-12", "2025-01"}));
 }
 
+// The screen keeps one ProfitInputs per set of lists and processes it again on every settings
+// change; it must not depend on the lists it was built from staying around.
+TEST_F(ProfitProcessingTest, InputsOutliveTheirListsAndServeEverySetting) {
+  ProfitInputs inputs;
+  {
+    const std::vector<Recipe> shortLived{recipe("r-loaf", "Country loaf")};
+    const std::vector<SaleEvent> events{
+        withMoney(saleEvent("a", DateTime::local(2025, 1, 12), {stampedLine("Loaf", "r-loaf")}), 0.2, 15.0),
+        saleEvent("b", DateTime::local(2025, 1, 13), {stampedLine("Loaf", "r-loaf", 4, 4, 10, 8)}, SaleChannel::PopUp),
+    };
+    inputs = ProfitInputs(events, shortLived, {});
+  }
+  const ProfitResults weeklyNet = ProfitAnalytics::_processData(inputs, settings("Weekly", "Net"));
+  ASSERT_EQ(keysOf(weeklyNet.periodTotals), (std::vector<std::string>{"2025-01-06", "2025-01-13"}));
+  EXPECT_DOUBLE_EQ(weeklyNet.periodTotals[0].totals.profit, 32 - 20 - 15);
+  EXPECT_EQ(weeklyNet.productsByProfit.at(0).label, "Loaf (Country loaf)");
+  EXPECT_DOUBLE_EQ(weeklyNet.productsByProfit.at(0).value, (32 - 16) + (40 - 8));
+
+  const ProfitResults popUpYear = ProfitAnalytics::_processData(inputs, settings("Yearly", "Gross", "Pop Up"));
+  ASSERT_EQ(keysOf(popUpYear.periodTotals), std::vector<std::string>{"2025"});
+  EXPECT_DOUBLE_EQ(popUpYear.periodTotals[0].totals.revenue, 40);
+  EXPECT_DOUBLE_EQ(popUpYear.productsByUnits.at(0).value, 4);
+}
+
 TEST_F(ProfitProcessingTest, SummaryTotalsSumEveryPeriod) {
   const SummaryTotals none = ProfitAnalytics::_computeSummaryTotals({});
   EXPECT_EQ(none.revenue, 0);

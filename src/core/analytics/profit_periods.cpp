@@ -82,8 +82,9 @@ DateTime ProfitPeriods::_startOfWeek(const DateTime& date) {
   return DateTime::local(monday.year, monday.month, monday.day);
 }
 
-std::string ProfitPeriods::_formatDate(const DateTime& date, ProfitView view) {
-  const DateTime::Fields f = date.fields();
+std::string ProfitPeriods::_formatDate(const DateTime& date, ProfitView view) { return keyOf(date.fields(), view); }
+
+std::string ProfitPeriods::keyOf(const DateTime::Fields& f, ProfitView view) {
   std::string key;
   key.reserve(10);
   switch (view) {

@@ -19,6 +19,8 @@ struct ProfitPeriods {
   // The period key of a date: the week's Monday as "yyyy-MM-dd", the month as "yyyy-MM", or the
   // year as "yyyy".
   static std::string _formatDate(const DateTime& date, ProfitView view);
+  // The same from the date's calendar fields (one time-zone conversion for all three views).
+  static std::string keyOf(const DateTime::Fields& date, ProfitView view);
 
   // The first instant of the period a key names; used only to put keys in order (a key that does
   // not read as one sorts last).

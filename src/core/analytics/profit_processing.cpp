@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -11,29 +13,17 @@
 namespace crumbwise {
 namespace {
 
-// Sums per product label, remembering the order in which labels were first met.
-class LabelTotals {
- public:
-  double& operator[](std::string&& label) {
-    auto [it, isNew] = index_.try_emplace(label, entries_.size());
-    if (isNew) entries_.push_back({std::move(label), 0.0});
-    return entries_[it->second].value;
-  }
+// Largest first; equal values keep the order first met. A NaN (only from out-of-range stored
+// figures) goes last rather than breaking the sort.
+void sortLargestFirst(std::vector<ProductValue>& products) {
+  const auto key = [](const ProductValue& p) {
+    return std::isnan(p.value) ? -std::numeric_limits<double>::infinity() : p.value;
+  };
+  std::stable_sort(products.begin(), products.end(),
+                   [&](const ProductValue& a, const ProductValue& b) { return key(a) > key(b); });
+}
 
-  // Largest first; a NaN (only from out-of-range stored figures) goes last rather than breaking the sort.
-  std::vector<ProductValue> largestFirst() && {
-    const auto key = [](const ProductValue& p) {
-      return std::isnan(p.value) ? -std::numeric_limits<double>::infinity() : p.value;
-    };
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [&](const ProductValue& a, const ProductValue& b) { return key(a) > key(b); });
-    return std::move(entries_);
-  }
-
- private:
-  std::unordered_map<std::string, std::size_t> index_;
-  std::vector<ProductValue> entries_;
-};
+constexpr std::uint32_t kUnseen = std::numeric_limits<std::uint32_t>::max();
 
 }  // namespace
 
@@ -50,48 +40,55 @@ std::string ProfitAnalytics::productLabel(const SaleProduct& line, const Recipes
   return label;
 }
 
-ProfitResults ProfitAnalytics::processData(const std::vector<SaleEvent>& saleEvents, const std::vector<Recipe>& recipes,
-                                           const std::vector<PackagingItem>& packagingItems,
-                                           const ProfitSettings& settings) {
+ProfitResults ProfitAnalytics::processData(const ProfitInputs& inputs, const ProfitSettings& settings) {
   const bool net = settings.isNet();
-  const ProfitView view = settings.view();
-  const RecipesById recipeTable = recipesById(recipes);
-  const PackagingById packagingTable = packagingById(packagingItems);
+  const std::size_t view = ProfitInputs::viewIndex(settings.view());
+  // _channelMatches, with the label read back to its channel once rather than per event.
+  const bool allChannels = settings.allChannels();
+  const std::optional<SaleChannel> channel = settings.channelFilter();
 
+  // Periods and products are published in the order the counted events first meet them.
+  const std::vector<std::string>& keys = inputs.periodKeys(settings.view());
+  std::vector<std::uint32_t> periodSlot(keys.size(), kUnseen);
+  std::vector<std::uint32_t> productSlot(inputs.labels().size(), kUnseen);
+  std::vector<std::uint32_t> productLabels;
+  std::vector<double> profit;
+  std::vector<double> units;
   ProfitResults results;
-  std::unordered_map<std::string, std::size_t> periodIndex;
-  LabelTotals productProfit;
-  LabelTotals productUnits;
 
-  for (const SaleEvent& event : saleEvents) {
-    if (!ProfitSettings::_channelMatches(event, settings.channel)) continue;
-    std::string key = ProfitPeriods::_formatDate(event.eventDate, view);
-
-    double eventGross = 0.0;
-    double eventNet = 0.0;
-    double eventCost = 0.0;
-    for (const SaleProduct& line : event.productsPrepared) {
-      const SaleProductActuals a = computeSaleProductActuals(event, packagingTable, recipeTable, line);
-      const double soldShareOfCost = line.quantity > 0 ? a.cogs * (a.unitsSold / line.quantity) : 0.0;
-      std::string label = productLabel(line, recipeTable);
-      productProfit[std::string(label)] += (net ? a.revenueNet : a.revenueGross) - soldShareOfCost;
-      productUnits[std::move(label)] += a.unitsSold;
-      eventGross += a.revenueGross;
-      eventNet += a.revenueNet;
-      eventCost += a.cogs;
+  for (const ProfitInputs::Event& event : inputs.events()) {
+    if (!allChannels && (!channel || event.channel != *channel)) continue;
+    for (std::size_t i = event.firstLine; i < event.firstLine + event.lineCount; ++i) {
+      const ProfitInputs::Line& line = inputs.lines()[i];
+      std::uint32_t& slot = productSlot[line.label];
+      if (slot == kUnseen) {
+        slot = static_cast<std::uint32_t>(productLabels.size());
+        productLabels.push_back(line.label);
+        profit.push_back(0.0);
+        units.push_back(0.0);
+      }
+      profit[slot] += net ? line.profitNet : line.profitGross;
+      units[slot] += line.unitsSold;
     }
-    const double fees = event.miscFees.value_or(0.0);
 
-    auto [it, isNew] = periodIndex.try_emplace(key, results.periodTotals.size());
-    if (isNew) results.periodTotals.push_back({std::move(key), {}});
-    PeriodTotals& period = results.periodTotals[it->second].totals;
-    period.revenue += net ? eventNet : eventGross;
-    period.cost += eventCost + (net ? fees : 0.0);
-    period.profit += net ? eventNet - eventCost - fees : eventGross - eventCost;
+    std::uint32_t& slot = periodSlot[event.period[view]];
+    if (slot == kUnseen) {
+      slot = static_cast<std::uint32_t>(results.periodTotals.size());
+      results.periodTotals.push_back({keys[event.period[view]], {}});
+    }
+    PeriodTotals& period = results.periodTotals[slot].totals;
+    period.revenue += net ? event.net : event.gross;
+    period.cost += event.cost + (net ? event.fees : 0.0);
+    period.profit += net ? event.net - event.cost - event.fees : event.gross - event.cost;
   }
 
-  results.productsByProfit = std::move(productProfit).largestFirst();
-  results.productsByUnits = std::move(productUnits).largestFirst();
+  for (std::size_t i = 0; i < productLabels.size(); ++i) {
+    const std::string& label = inputs.labels()[productLabels[i]];
+    results.productsByProfit.push_back({label, profit[i]});
+    results.productsByUnits.push_back({label, units[i]});
+  }
+  sortLargestFirst(results.productsByProfit);
+  sortLargestFirst(results.productsByUnits);
   return results;
 }
 

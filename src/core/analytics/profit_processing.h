@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/profit_inputs.h"
 #include "analytics/profit_settings.h"
 #include "costing/profit_rollup.h"
 #include "records/packaging_item.h"
@@ -49,8 +50,16 @@ struct ProfitAnalytics {
   // Period figures charge the cost of goods of the whole prepared quantity, product profit only
   // the sold share of it. Gross mode ignores miscellaneous fees; net mode adds them to the period's
   // cost and takes them off its profit. Equal products keep the order in which they were met.
+  // A screen keeps the ProfitInputs of its current lists and runs this on every settings change.
+  static ProfitResults processData(const ProfitInputs& inputs, const ProfitSettings& settings);
+  static ProfitResults _processData(const ProfitInputs& inputs, const ProfitSettings& settings) {
+    return processData(inputs, settings);
+  }
+  // The same straight from the lists.
   static ProfitResults processData(const std::vector<SaleEvent>& saleEvents, const std::vector<Recipe>& recipes,
-                                   const std::vector<PackagingItem>& packagingItems, const ProfitSettings& settings);
+                                   const std::vector<PackagingItem>& packagingItems, const ProfitSettings& settings) {
+    return processData(ProfitInputs(saleEvents, recipes, packagingItems), settings);
+  }
   static ProfitResults _processData(const std::vector<SaleEvent>& saleEvents, const std::vector<Recipe>& recipes,
                                     const std::vector<PackagingItem>& packagingItems, const ProfitSettings& settings) {
     return processData(saleEvents, recipes, packagingItems, settings);
