@@ -64,3 +64,19 @@ TEST(DateTimeCalendar, DaysAcrossDaylightSavingKeepWallClock) {
   EXPECT_EQ(DateTime::local(2024, 3, 10, 18, 0).startOfDay().toIso(), "2024-03-10T00:00:00.000");
   EXPECT_EQ(DateTime::local(2024, 6, 5).weekday(), 3);  // a Wednesday
 }
+
+TEST(DateTimeCalendar, FieldsAtOnceMatchTheSingleAccessorsInTheirOwnZone) {
+  // 01:30 UTC on a Monday is still Sunday evening in New York.
+  for (const DateTime& d : {DateTime::utc(2025, 1, 13, 1, 30, 15), DateTime::utc(2025, 1, 13, 1, 30, 15).toLocal()}) {
+    const DateTime::Fields f = d.fields();
+    EXPECT_EQ(f.year, d.year());
+    EXPECT_EQ(f.month, d.month());
+    EXPECT_EQ(f.day, d.day());
+    EXPECT_EQ(f.hour, d.hour());
+    EXPECT_EQ(f.minute, d.minute());
+    EXPECT_EQ(f.second, d.second());
+    EXPECT_EQ(f.weekday, d.weekday());
+  }
+  EXPECT_EQ(DateTime::utc(2025, 1, 13, 1, 30).fields().weekday, 1);
+  EXPECT_EQ(DateTime::utc(2025, 1, 13, 1, 30).toLocal().fields().weekday, 7);
+}

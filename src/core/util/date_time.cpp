@@ -194,6 +194,12 @@ int DateTime::weekday() const {
   return wd == 0 ? 7 : wd;
 }
 
+DateTime::Fields DateTime::fields() const {
+  const std::tm tm = fieldsOf(micros_, utc_);
+  return Fields{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+                tm.tm_wday == 0 ? 7 : tm.tm_wday};
+}
+
 DateTime DateTime::addCalendarDays(int days) const {
   std::tm tm = fieldsOf(micros_, utc_);
   return build(utc_, tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday + days, tm.tm_hour, tm.tm_min, tm.tm_sec,

@@ -42,6 +42,13 @@ class DateTime {
   int microsecond() const;
   int weekday() const;  // 1 = Monday .. 7 = Sunday
 
+  // The calendar fields above from one time-zone conversion, for loops over many dates.
+  struct Fields {
+    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    int weekday = 4;  // 1 = Monday .. 7 = Sunday
+  };
+  Fields fields() const;
+
   DateTime addMicros(std::int64_t delta) const { return fromMicros(micros_ + delta, utc_); }
   // Calendar arithmetic in the date-time's own zone: same wall-clock time, `days` later.
   DateTime addCalendarDays(int days) const;
