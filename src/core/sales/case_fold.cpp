@@ -7,7 +7,8 @@ char32_t lowerCodePoint(char32_t c) {
   if (c >= U'A' && c <= U'Z') return c + 0x20;
   if (c < 0xC0) return c;
   if (c <= 0xDE) return c == 0xD7 ? c : c + 0x20;
-  if (c >= 0x100 && c <= 0x137) return (c % 2 == 0) ? c + 1 : c;
+  // U+0130 (İ) lowers to a plain "i" followed by a combining dot; it is left as it is.
+  if (c >= 0x100 && c <= 0x137) return (c % 2 == 0 && c != 0x130) ? c + 1 : c;
   if (c >= 0x139 && c <= 0x148) return (c % 2 == 1) ? c + 1 : c;
   if (c >= 0x14A && c <= 0x177) return (c % 2 == 0) ? c + 1 : c;
   if (c == 0x178) return 0xFF;

@@ -34,17 +34,19 @@ void sortNewestFirst(std::vector<SaleEvent>& events) {
                    [](const SaleEvent& a, const SaleEvent& b) { return a.eventDate.isAfter(b.eventDate); });
 }
 
-bool SalesEventQuery::matches(const SaleEvent& event) const {
+bool SalesEventQuery::matches(const SaleEvent& event) const { return matchesFolded(event, foldCase(trim(searchText))); }
+
+bool SalesEventQuery::matchesFolded(const SaleEvent& event, const std::string& foldedSearch) const {
   if (channel && event.channel != *channel) return false;
   if (dateRange && !dateRange->contains(event.eventDate)) return false;
-  const std::string q = foldCase(trim(searchText));
-  return q.empty() || searchableText(event).find(q) != std::string::npos;
+  return foldedSearch.empty() || searchableText(event).find(foldedSearch) != std::string::npos;
 }
 
 std::vector<SaleEvent> SalesEventQuery::apply(const std::vector<SaleEvent>& events) const {
+  const std::string q = foldCase(trim(searchText));
   std::vector<SaleEvent> out;
   for (const SaleEvent& event : events) {
-    if (matches(event)) out.push_back(event);
+    if (matchesFolded(event, q)) out.push_back(event);
   }
   sortNewestFirst(out);
   return out;

@@ -49,6 +49,9 @@ struct SalesEventQuery {
   static SalesEventHeaderTotals totals(const std::vector<SaleEvent>& events,
                                        const std::vector<PackagingItem>& packagingItems,
                                        const std::vector<Recipe>& recipes);
+
+ private:
+  bool matchesFolded(const SaleEvent& event, const std::string& foldedSearch) const;
 };
 
 // The text a search looks in: name, notes, location, seller, the stored channel name (so
