@@ -7,6 +7,7 @@
 
 #include "record_builders.h"
 #include "sales/event_planner.h"
+#include "sales/sale_event_fields.h"
 #include "sales/sale_event_form.h"
 #include "sales/sale_event_save.h"
 #include "util/diagnostics.h"
@@ -129,6 +130,16 @@ TEST_F(SaleEventFormTest, DiscountIsTypedAsAPercentageAndFeesAsDollars) {
   EXPECT_EQ(f.currentSaleEvent().miscFees, 0.0);
   f.setMiscFeesText("lots");
   EXPECT_EQ(f.currentSaleEvent().miscFees, 0.0);
+}
+
+TEST(SaleEventFieldsTest, CardLabelsNameTheUnitOrFallBack) {
+  namespace fields = sale_event_fields;
+  EXPECT_EQ(fields::productHeading(1), "Product #2");
+  EXPECT_EQ(fields::quantitySuffix("box"), " box(s)");
+  EXPECT_EQ(fields::quantitySuffix(""), "");
+  EXPECT_EQ(fields::priceLabel("box"), "Selling Price (per box)");
+  EXPECT_EQ(fields::priceLabel(""), "Selling Price (per unit)");
+  EXPECT_STREQ(fields::kNameLabel, "Event Name (e.g., \"Saturday Market July\", \"Online Orders\")");
 }
 
 TEST_F(SaleEventFormTest, NumberFieldsGiveTheirMessagesOnSave) {
