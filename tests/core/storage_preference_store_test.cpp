@@ -159,6 +159,24 @@ TEST(SqlitePreferenceStore, ReadOnlyNeedsAnExistingFileAndRefusesWrites) {
   EXPECT_EQ(reader.getString("recipes"), "[]");
 }
 
+TEST(SqlitePreferenceStore, ReadOnlyOverADatabaseWithoutTablesHoldsNothing) {
+  // What a first start leaves when it is stopped after the file was made but before the table.
+  TempDir dir;
+  const auto file = dir.path() / "preferences.sqlite3";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  SqlitePreferenceStore reader(file, SqlitePreferenceStore::Mode::ReadOnly);
+  EXPECT_EQ(reader.getString("recipes"), std::nullopt);
+  EXPECT_EQ(reader.kindOf("recipes"), std::nullopt);
+  EXPECT_THROW(reader.setString("recipes", "[]"), std::runtime_error);
+  // The next start creates the table as usual.
+  SqlitePreferenceStore(file).setString("recipes", "[]");
+  EXPECT_EQ(SqlitePreferenceStore(file, SqlitePreferenceStore::Mode::ReadOnly).getString("recipes"), "[]");
+}
+
 TEST(SqlitePreferenceStore, UnopenableFileIsAClearError) {
   TempDir dir;
   const auto file = dir.path() / "preferences.sqlite3";

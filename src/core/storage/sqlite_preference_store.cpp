@@ -69,6 +69,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file, 
       const bool create = needsTable();
       exec("PRAGMA journal_mode=WAL", "cannot switch to WAL mode");
       if (create) exec(createTableSql(), "cannot create the preferences table");
+    } else {
+      // A first start stopped between creating the file and creating the table leaves a database
+      // with no tables at all: nothing is stored yet, which a reader must not take for an error.
+      noTable_ = needsTable();
     }
   } catch (...) {
     sqlite3_close(db_);
@@ -112,6 +116,7 @@ void SqlitePreferenceStore::exec(const char* sql, const std::string& what) {
 }
 
 std::optional<SqlitePreferenceStore::Row> SqlitePreferenceStore::read(const std::string& key) {
+  if (noTable_) return std::nullopt;
   Statement stmt(db_, "SELECT kind, value FROM preferences WHERE key = ?1");
   if (!stmt.ok()) fail("cannot read \"" + key + "\"");
   if (!stmt.bind(1, key)) fail("cannot read \"" + key + "\"");

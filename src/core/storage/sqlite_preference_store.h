@@ -57,6 +57,7 @@ class SqlitePreferenceStore : public PreferenceStore {
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
+  bool noTable_ = false;  // read-only over a database without any table yet
 };
 
 }  // namespace crumbwise
