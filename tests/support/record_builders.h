@@ -75,7 +75,9 @@ inline SaleProduct productLine(std::string name, std::string recipeId, double qu
 
 inline SaleEvent saleEvent(std::string id, DateTime date, std::vector<SaleProduct> lines = {},
                            SaleChannel channel = SaleChannel::FarmersMarket) {
-  return SaleEvent::create("Market " + id, date, channel, std::move(lines), std::move(id));
+  // The name is built before the id is moved: argument evaluation order is unspecified.
+  std::string name = "Market " + id;
+  return SaleEvent::create(std::move(name), date, channel, std::move(lines), std::move(id));
 }
 
 inline PackagingItem packagingItem(std::string id, std::string name, double cost) {

@@ -1,0 +1,71 @@
+#include "sales/sales_event_query.h"
+
+#include <algorithm>
+
+#include "costing/profit_rollup.h"
+#include "sales/case_fold.h"
+#include "util/format.h"
+
+namespace crumbwise {
+
+SalesDateRange SalesDateRange::forDays(const DateTime& firstDay, const DateTime& lastDay) {
+  const DateTime start = firstDay.startOfDay();
+  // The next midnight by the calendar (days are not always 24 hours long), less one microsecond.
+  return {start, lastDay.startOfDay().addCalendarDays(1).addMicros(-1)};
+}
+
+std::string searchableText(const SaleEvent& event) {
+  std::string text = event.name;
+  for (const auto* part : {&event.notes, &event.locationName, &event.sellerName}) {
+    text += ' ';
+    text += part->value_or("");
+  }
+  text += ' ';
+  text += saleChannelName(event.channel);
+  for (const SaleProduct& line : event.productsPrepared) {
+    text += ' ';
+    text += line.productName;
+  }
+  return foldCase(text);
+}
+
+void sortNewestFirst(std::vector<SaleEvent>& events) {
+  std::stable_sort(events.begin(), events.end(),
+                   [](const SaleEvent& a, const SaleEvent& b) { return a.eventDate.isAfter(b.eventDate); });
+}
+
+bool SalesEventQuery::matches(const SaleEvent& event) const { return matchesFolded(event, foldCase(trim(searchText))); }
+
+bool SalesEventQuery::matchesFolded(const SaleEvent& event, const std::string& foldedSearch) const {
+  if (channel && event.channel != *channel) return false;
+  if (dateRange && !dateRange->contains(event.eventDate)) return false;
+  return foldedSearch.empty() || searchableText(event).find(foldedSearch) != std::string::npos;
+}
+
+std::vector<SaleEvent> SalesEventQuery::apply(const std::vector<SaleEvent>& events) const {
+  const std::string q = foldCase(trim(searchText));
+  std::vector<SaleEvent> out;
+  for (const SaleEvent& event : events) {
+    if (matchesFolded(event, q)) out.push_back(event);
+  }
+  sortNewestFirst(out);
+  return out;
+}
+
+SalesEventHeaderTotals SalesEventQuery::totals(const std::vector<SaleEvent>& events,
+                                               const std::vector<PackagingItem>& packagingItems,
+                                               const std::vector<Recipe>& recipes) {
+  SalesEventHeaderTotals t;
+  for (const SaleEvent& event : events) {
+    const EventFinancials f = computeStampedEventFinancials(event, packagingItems, recipes);
+    t.estimatedRevenue += f.potentialRevenueGross;
+    t.estimatedCogs += f.cogs;
+    t.actualRevenue += f.revenueNet;
+    t.actualProfit += f.profit;
+  }
+  t.actualCogs = t.estimatedCogs;
+  t.estimatedProfit = t.estimatedRevenue - t.estimatedCogs;
+  return t;
+}
+
+}  // namespace crumbwise
