@@ -7,8 +7,8 @@
 namespace crumbwise::cli {
 namespace {
 
-const OptionSpec* findOption(const CommandSpec& spec, std::string_view name) {
-  for (const auto& option : spec.options) {
+const OptionDef* findOption(const CommandDef& def, std::string_view name) {
+  for (const auto& option : def.options) {
     if (option.name == name) return &option;
   }
   return nullptr;
@@ -55,13 +55,13 @@ std::vector<std::string> Args::values(std::string_view name) const {
   return out;
 }
 
-Args parseArguments(const CommandSpec& spec, const std::vector<std::string>& args) {
+Args parseArguments(const CommandDef& def, const std::vector<std::string>& args) {
   Args parsed;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     // Options start with "--"; anything else (also "-5") is a positional argument.
     if (arg.size() > 2 && arg.rfind("--", 0) == 0) {
-      const OptionSpec* option = findOption(spec, arg);
+      const OptionDef* option = findOption(def, arg);
       if (!option) throw UsageError("unknown option: " + arg);
       if (!option->repeatable && parsed.flag(arg)) throw UsageError(arg + " is given more than once");
       std::string value;
@@ -79,34 +79,34 @@ Args parseArguments(const CommandSpec& spec, const std::vector<std::string>& arg
     }
   }
 
-  for (const auto& option : spec.options) {
+  for (const auto& option : def.options) {
     if (option.required && !parsed.flag(option.name)) throw UsageError(option.name + " is required");
   }
 
   std::size_t least = 0;
   bool unbounded = false;
-  for (const auto& argument : spec.arguments) {
+  for (const auto& argument : def.arguments) {
     if (!argument.optional) ++least;
     if (argument.repeated) unbounded = true;
   }
-  const std::size_t most = spec.arguments.size();
+  const std::size_t most = def.arguments.size();
   const std::size_t given = parsed.positionals_.size();
   if (given < least) {
-    throw UsageError("missing " + spec.arguments[given].name);
+    throw UsageError("missing " + def.arguments[given].name);
   }
   if (!unbounded && given > most) throw UsageError("unexpected argument: " + parsed.positionals_[most]);
   return parsed;
 }
 
-std::string usageLine(const CommandSpec& spec) {
-  if (!spec.usage.empty()) return spec.usage;
-  std::string line = spec.name;
-  for (const auto& argument : spec.arguments) {
+std::string usageLine(const CommandDef& def) {
+  if (!def.usage.empty()) return def.usage;
+  std::string line = def.name;
+  for (const auto& argument : def.arguments) {
     std::string text = argument.name;
     if (argument.repeated) text += " [" + argument.name + " …]";
     line += " " + (argument.optional ? "[" + text + "]" : text);
   }
-  for (const auto& option : spec.options) {
+  for (const auto& option : def.options) {
     std::string text = option.name;
     if (!option.valueName.empty()) {
       text += " " + (option.choices.empty() ? option.valueName : joined(option.choices, "|"));

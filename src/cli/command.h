@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-// Every command describes its arguments and options once, in a CommandSpec; the dispatcher checks
+// Every command describes its arguments and options once, in a CommandDef; the dispatcher checks
 // what was typed against it (unknown options, missing values, values outside their choices, the
 // number of arguments) and builds the usage line from it. A command only reads the parsed Args.
 namespace crumbwise::cli {
@@ -21,7 +21,7 @@ struct InputError : std::runtime_error {
 };
 
 // A flag ("--json") when valueName is empty, else an option with a value ("--from ISO").
-struct OptionSpec {
+struct OptionDef {
   std::string name;
   std::string valueName = {};
   bool required = false;
@@ -30,7 +30,7 @@ struct OptionSpec {
 };
 
 // A positional argument. Only the last may be optional or repeated.
-struct ArgumentSpec {
+struct ArgumentDef {
   std::string name;
   bool optional = false;
   bool repeated = false;  // one or more (zero or more when also optional)
@@ -39,17 +39,17 @@ struct ArgumentSpec {
 class Args;
 using CommandFn = int (*)(const Args&);
 
-struct CommandSpec {
+struct CommandDef {
   std::string name;
-  std::vector<ArgumentSpec> arguments;
-  std::vector<OptionSpec> options;
+  std::vector<ArgumentDef> arguments;
+  std::vector<OptionDef> options;
   CommandFn run = nullptr;
   // The usage line after the program name; built from the above when empty. Give one only where
   // the shape cannot be said by the lists (options that exclude each other).
   std::string usage = {};
 };
 
-// What a command was given, already checked against its spec.
+// What a command was given, already checked against its description.
 class Args {
  public:
   std::optional<std::string> dataDirArgument;  // --data-dir DIR, if given
@@ -67,19 +67,19 @@ class Args {
   std::vector<std::string> values(std::string_view name) const;
 
  private:
-  friend Args parseArguments(const CommandSpec& spec, const std::vector<std::string>& args);
+  friend Args parseArguments(const CommandDef& def, const std::vector<std::string>& args);
   std::vector<std::string> positionals_;
   std::vector<std::pair<std::string, std::string>> options_;  // flags have an empty value
 };
 
-// Checks `args` (what follows the command name) against the spec; throws UsageError.
-Args parseArguments(const CommandSpec& spec, const std::vector<std::string>& args);
+// Checks `args` (what follows the command name) against its description; throws UsageError.
+Args parseArguments(const CommandDef& def, const std::vector<std::string>& args);
 // "name ARG [OPT]..." as shown in the usage text.
-std::string usageLine(const CommandSpec& spec);
+std::string usageLine(const CommandDef& def);
 
 // Each command file registers its commands with a static CommandRegistrar.
 struct CommandRegistrar {
-  explicit CommandRegistrar(CommandSpec spec);
+  explicit CommandRegistrar(CommandDef def);
 };
 
 }  // namespace crumbwise::cli

@@ -114,8 +114,8 @@ int profitCsvCommand(const Args& args) {
   return 0;
 }
 
-std::vector<OptionSpec> withSettingsFlags(std::vector<OptionSpec> own) {
-  std::vector<OptionSpec> options{
+std::vector<OptionDef> withSettingsFlags(std::vector<OptionDef> own) {
+  std::vector<OptionDef> options{
       {"--timeframe", "TIMEFRAME", false, false, texts(ProfitSettings::kTimeframes)},
       {"--channel", "LABEL", false, false, texts(ProfitSettings::kChannels)},
       {"--mode", "MODE", false, false, texts(ProfitSettings::kModes)},

@@ -181,7 +181,7 @@ int rollupCommand(const Args& args) {
   return 0;
 }
 
-const OptionSpec kJson{"--json"};
+const OptionDef kJson{"--json"};
 
 const CommandRegistrar convertRegistrar({"convert",
                                          {{"AMOUNT"}, {"FROM"}, {"TO"}},

@@ -9,21 +9,21 @@
 namespace crumbwise::cli {
 namespace {
 
-std::map<std::string, CommandSpec>& registry() {
-  static std::map<std::string, CommandSpec> commands;
+std::map<std::string, CommandDef>& registry() {
+  static std::map<std::string, CommandDef> commands;
   return commands;
 }
 
 void printUsage(std::ostream& out) {
   out << "usage: crumbwise-cli [--data-dir DIR] COMMAND [ARGS]\n\ncommands:\n";
-  for (const auto& [name, spec] : registry()) out << "  " << usageLine(spec) << "\n";
+  for (const auto& [name, def] : registry()) out << "  " << usageLine(def) << "\n";
 }
 
 }  // namespace
 
-CommandRegistrar::CommandRegistrar(CommandSpec spec) {
-  std::string name = spec.name;
-  registry()[name] = std::move(spec);
+CommandRegistrar::CommandRegistrar(CommandDef def) {
+  std::string name = def.name;
+  registry()[name] = std::move(def);
 }
 
 }  // namespace crumbwise::cli
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     printUsage(std::cerr);
     return 2;
   }
-  const CommandSpec& spec = it->second;
+  const CommandDef& def = it->second;
   // A command's standard output is held back until it has finished, so a failure never leaves half
   // an answer behind; failures are one line on standard error.
   std::ostringstream held;
@@ -69,15 +69,15 @@ int main(int argc, char** argv) {
     ~Restore() { std::cout.rdbuf(buffer); }
   } restore{realOut};
   try {
-    Args args = parseArguments(spec, rest);
+    Args args = parseArguments(def, rest);
     args.dataDirArgument = dataDirArgument;
     if (dataDirArgument && dataDirArgument->empty()) throw UsageError("--data-dir needs a folder, not an empty text");
-    const int status = spec.run(args);
+    const int status = def.run(args);
     std::cout.rdbuf(realOut);
     std::cout << held.str() << std::flush;
     return status;
   } catch (const UsageError& e) {
-    std::cerr << e.what() << "\nusage: crumbwise-cli [--data-dir DIR] " << usageLine(spec) << "\n";
+    std::cerr << e.what() << "\nusage: crumbwise-cli [--data-dir DIR] " << usageLine(def) << "\n";
     return 2;
   } catch (const InputError& e) {
     std::cerr << e.what() << "\n";
