@@ -17,15 +17,16 @@ Button {
     topPadding: 15
     bottomPadding: 15
 
-    // The icon and text are drawn by the row below, centred in the room the button gives its
-    // content; the content item only tells the button how much room that is.
+    // The icon and text are drawn by the row below; the content item only tells the button how
+    // much room they need. Text alone is centred in the room the button gives it; with an icon
+    // the row starts at the left padding.
     contentItem: Item {
         implicitWidth: content.implicitWidth
         implicitHeight: content.implicitHeight
     }
     Row {
         id: content
-        x: button.leftPadding + (button.availableWidth - width) / 2
+        x: button.leftPadding + (button.iconName.length > 0 ? 0 : (button.availableWidth - width) / 2)
         y: button.topPadding + (button.availableHeight - height) / 2
         spacing: 8
         Icon {

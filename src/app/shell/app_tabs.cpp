@@ -60,7 +60,7 @@ QObject* makePantryViewModel(AppController& app, QObject* parent) {
 
 }  // namespace
 
-std::vector<TabSpec> appTabs(AppController& app) {
+std::vector<TabEntry> appTabs(AppController& app) {
   using Make = std::function<QObject*(QObject*)>;
   return {
       // The Home tab's app bar and menu are the home screen's own.

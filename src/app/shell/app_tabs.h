@@ -8,6 +8,6 @@ namespace crumbwise::app {
 class AppController;
 
 // The home screen's tabs in bottom-bar order, with each tab's page and view-model wiring.
-std::vector<TabSpec> appTabs(AppController& app);
+std::vector<TabEntry> appTabs(AppController& app);
 
 }  // namespace crumbwise::app

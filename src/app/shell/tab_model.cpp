@@ -4,27 +4,27 @@ namespace crumbwise::app {
 
 TabModel::TabModel(QObject* parent) : ListModelBase(parent) {}
 
-void TabModel::setTabs(std::vector<TabSpec> tabs) {
+void TabModel::setTabs(std::vector<TabEntry> tabs) {
   beginResetModel();
   for (Tab& tab : tabs_) delete tab.viewModel;
   tabs_.clear();
-  for (TabSpec& spec : tabs) tabs_.push_back(Tab{std::move(spec), false, nullptr});
+  for (TabEntry& entry : tabs) tabs_.push_back(Tab{std::move(entry), false, nullptr});
   endResetModel();
   emit countChanged();
   for (int i = 0; i < count(); ++i) {
-    if (!tabs_[static_cast<std::size_t>(i)].spec.buildOnFirstVisit) build(i);
+    if (!tabs_[static_cast<std::size_t>(i)].entry.buildOnFirstVisit) build(i);
   }
 }
 
 int TabModel::indexOf(const QString& name) const {
   for (int i = 0; i < count(); ++i) {
-    if (tabs_[static_cast<std::size_t>(i)].spec.name == name) return i;
+    if (tabs_[static_cast<std::size_t>(i)].entry.name == name) return i;
   }
   return -1;
 }
 
 QString TabModel::nameAt(int index) const {
-  return index >= 0 && index < count() ? tabs_[static_cast<std::size_t>(index)].spec.name : QString();
+  return index >= 0 && index < count() ? tabs_[static_cast<std::size_t>(index)].entry.name : QString();
 }
 
 bool TabModel::isBuilt(int index) const { return index >= 0 && index < count() && tabs_[static_cast<std::size_t>(index)].built; }
@@ -33,7 +33,7 @@ void TabModel::build(int index) {
   if (index < 0 || index >= count()) return;
   Tab& tab = tabs_[static_cast<std::size_t>(index)];
   if (tab.built) return;
-  if (tab.spec.makeViewModel) tab.viewModel = tab.spec.makeViewModel(this);
+  if (tab.entry.makeViewModel) tab.viewModel = tab.entry.makeViewModel(this);
   tab.built = true;
   emit dataChanged(this->index(index), this->index(index), {ViewModelRole, BuiltRole});
 }
@@ -48,16 +48,16 @@ QVariant TabModel::data(const QModelIndex& index, int role) const {
   const Tab& tab = tabs_[static_cast<std::size_t>(index.row())];
   switch (role) {
     case NameRole:
-      return tab.spec.name;
+      return tab.entry.name;
     case Qt::DisplayRole:
     case LabelRole:
-      return tab.spec.label;
+      return tab.entry.label;
     case IconRole:
-      return tab.spec.icon;
+      return tab.entry.icon;
     case PageRole:
-      return tab.spec.page.toString();  // empty while the tab has no screen
+      return tab.entry.page.toString();  // empty while the tab has no screen
     case TitleRole:
-      return tab.spec.title;
+      return tab.entry.title;
     case ViewModelRole:
       return QVariant::fromValue(tab.viewModel);
     case BuiltRole:

@@ -10,7 +10,7 @@
 namespace crumbwise::app {
 
 // One tab of the home screen, as the tab list in app_tabs.cpp describes it.
-struct TabSpec {
+struct TabEntry {
   QString name;   // how code and tests find the tab, e.g. "pantry"
   QString label;  // under its icon in the bottom bar
   QString icon;   // a Material icon name
@@ -40,7 +40,7 @@ class TabModel : public crumbwise::app::ListModelBase {
   explicit TabModel(QObject* parent = nullptr);
 
   // Takes the tabs and builds those not built on their first visit.
-  void setTabs(std::vector<TabSpec> tabs);
+  void setTabs(std::vector<TabEntry> tabs);
 
   // The position of the tab called `name`, or -1.
   Q_INVOKABLE int indexOf(const QString& name) const;
@@ -61,7 +61,7 @@ class TabModel : public crumbwise::app::ListModelBase {
 
  private:
   struct Tab {
-    TabSpec spec;
+    TabEntry entry;
     bool built = false;
     QObject* viewModel = nullptr;
   };
