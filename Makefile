@@ -21,11 +21,8 @@ run: build
 test: deps
 	cmake -S . -B $(BUILD_TEST) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCRUMBWISE_SANITIZE=ON
 	cmake --build $(BUILD_TEST) -j $(JOBS)
-	cd $(BUILD_TEST) && ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j $(JOBS) -LE ui
-	# Pages are driven by synthetic key and mouse events under Xvfb; a test that fails is run once
-	# more so a starved display server on a loaded machine does not fail the build by itself.
-	cd $(BUILD_TEST) && ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1600x1000x24" \
-		ctest --output-on-failure -j $(JOBS) -L ui --repeat until-pass:2
+	# UI tests drive the pages under Xvfb. A test that fails is not run again: a flaky test must show.
+	cd $(BUILD_TEST) && ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCRUMBWISE_BUILD_TESTS=OFF -DCRUMBWISE_BUILD_APP=OFF -DCRUMBWISE_BUILD_BENCH=ON

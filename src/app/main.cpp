@@ -19,9 +19,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "controller/app_root.h"
 #include "platform/platform_services.h"
 #include "screenshots/screenshot_runner.h"
+#include "shell/app_root.h"
 #include "storage/data_folder.h"
 #include "storage/folder_lock.h"
 
@@ -122,9 +122,7 @@ int main(int argc, char** argv) {
 
   AppRoot root(std::make_unique<crumbwise::DataFolder>(folder), crumbwise::PlatformServices::create());
   QQmlApplicationEngine engine;
-  root.exposeTo(engine);
-  engine.load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
-  if (engine.rootObjects().isEmpty()) return 1;
+  if (!root.loadWindow(engine)) return 1;
 
   auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
   if (!window) return 1;

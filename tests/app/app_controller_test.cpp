@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "controller/app_root.h"
 #include "platform/outbox_services.h"
 #include "platform/platform_services.h"
 #include "providers/sale_event_provider.h"
+#include "record_builders.h"
+#include "shell/app_root.h"
 #include "storage/cost_catalog_service.h"
 #include "storage/data_folder.h"
 #include "storage/memory_preference_store.h"
@@ -27,36 +28,19 @@ namespace crumbwise::app {
 namespace {
 
 using Lines = std::vector<std::string>;
+using testing_support::recipe;
+using Ids = std::vector<std::string>;
 
+// Bought by the kilogram in grams, as the pantry sheet stores it.
 CostCatalogItem pantryItem(std::string id, std::string name, double price = 5.0, bool isProtected = false) {
-  CostCatalogItem item;
-  item.id = std::move(id);
-  item.name = std::move(name);
-  item.purchasePrice = price;
-  item.purchaseUnit = "g";
-  item.quantity = 1000.0;
-  item.unit = "g";
-  item.costPerUnit = price / 1000.0;
+  CostCatalogItem item = testing_support::pantryItem(std::move(id), std::move(name), price, "g", 1000.0);
   item.isProtected = isProtected;
   return item;
 }
 
-Recipe recipe(std::string id, std::string name) {
-  Recipe r;
-  r.id = std::move(id);
-  r.name = std::move(name);
-  return r;
-}
+SaleEvent event(std::string id, DateTime date) { return testing_support::saleEvent(std::move(id), date); }
 
-SaleEvent event(std::string id, DateTime date) {
-  return SaleEvent::create("Market " + id, date, SaleChannel::FarmersMarket, {}, std::move(id));
-}
-
-std::vector<std::string> ids(const std::vector<SaleEvent>& events) {
-  std::vector<std::string> out;
-  for (const auto& e : events) out.push_back(e.id);
-  return out;
-}
+Ids ids(const std::vector<SaleEvent>& events) { return testing_support::idsOf(events); }
 
 const CostCatalogItem* findItem(const std::vector<CostCatalogItem>& items, const std::string& id) {
   for (const auto& item : items) {
@@ -96,7 +80,7 @@ class AppControllerTest : public ::testing::Test {
 TEST_F(AppControllerTest, FirstStartAddsTheStarterItemAndCountsIt) {
   start();
   diag::Capture log;
-  app()._loadAllData();
+  app().loadAllData();
 
   ASSERT_EQ(app().costCatalogItems().size(), 1u);
   const CostCatalogItem& starter = app().costCatalogItems()[0];
@@ -122,7 +106,7 @@ TEST_P(StarterRepair, RepairsTheFoundItemInPlace) {
   const auto& c = GetParam();
   seedPantry(c.seeded);
   start();
-  app()._loadAllData();
+  app().loadAllData();
 
   for (const auto& items : {app().costCatalogItems(), storedPantry()}) {
     ASSERT_EQ(items.size(), c.seeded.size()) << "no second starter item";
@@ -158,7 +142,7 @@ TEST_F(AppControllerTest, IntactStarterItemIsNotSavedAgain) {
   seedPantry({defaultStarterItem(), pantryItem("flour", "Bread Flour")});
   start();
   diag::Capture log;
-  app()._loadAllData();
+  app().loadAllData();
   EXPECT_EQ(log.lines(), (Lines{"All data loaded. Recipes: 0, Pantry Items: 2, Sale Events: 0"}));
 }
 
@@ -176,9 +160,9 @@ TEST_P(ProtectedUpdate, KeepsProtectionAndStarterNameButTakesOtherChanges) {
   const auto& c = GetParam();
   seedPantry(c.stored.id == kStarterItemId ? std::vector{c.stored} : std::vector{defaultStarterItem(), c.stored});
   start();
-  app()._loadAllData();
+  app().loadAllData();
 
-  app()._addOrUpdateCostCatalogItem(c.incoming);
+  app().addOrUpdateCostCatalogItem(c.incoming);
 
   EXPECT_EQ(app().notice(), c.notice);
   const auto items = storedPantry();
@@ -209,27 +193,46 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AppControllerTest, DeletingAProtectedItemChangesNothing) {
   seedPantry({defaultStarterItem(), pantryItem("jar", "Levain Jar", 1.0, true), pantryItem("flour", "Bread Flour")});
   start();
-  app()._loadAllData();
+  app().loadAllData();
   const auto rawBefore = stored().preferences().rawValue("costCatalogItems");
 
   CostCatalogItem staleCopy = pantryItem("jar", "Levain Jar");  // unprotected copy of a protected item
   for (const CostCatalogItem& item : {defaultStarterItem(), staleCopy}) {
     diag::Capture log;
-    app()._deleteCostCatalogItem(item);
+    app().deleteCostCatalogItem(item);
     EXPECT_EQ(app().notice(), QStringLiteral("Protected items cannot be deleted."));
     EXPECT_TRUE(log.lines().empty()) << "nothing saved or reloaded";
   }
   EXPECT_EQ(stored().preferences().rawValue("costCatalogItems"), rawBefore);
   EXPECT_EQ(app().costCatalogItems().size(), 3u);
 
-  app()._deleteCostCatalogItem(pantryItem("flour", "Bread Flour"));
+  app().deleteCostCatalogItem(pantryItem("flour", "Bread Flour"));
   EXPECT_EQ(storedPantry().size(), 2u) << "an ordinary item is deleted";
 }
 
 // Every callback changes its list, saves it, reloads everything and then logs its line. The
 // reload's counts come from storage, so they show the save happened before it.
+using List = AppController::StoredList;
+
+// Counts the change signals of the four lists, in StoredList order.
+struct ListSignals {
+  explicit ListSignals(AppController& app)
+      : recipes(&app, &AppController::recipesChanged),
+        pantry(&app, &AppController::costCatalogItemsChanged),
+        events(&app, &AppController::salesEventsChanged),
+        packaging(&app, &AppController::packagingItemsChanged) {}
+  std::vector<qsizetype> counts() const { return {recipes.count(), pantry.count(), events.count(), packaging.count()}; }
+  static std::vector<qsizetype> only(List list) {
+    std::vector<qsizetype> expected(4, 0);
+    expected[static_cast<std::size_t>(list)] = 1;
+    return expected;
+  }
+  QSignalSpy recipes, pantry, events, packaging;
+};
+
 struct CallbackCase {
   const char* name;
+  List list;
   std::function<void(AppController&)> act;
   Lines expected;
   std::function<void(AppController&)> check;
@@ -244,67 +247,88 @@ TEST_P(ChangeCallback, SavesReloadsThenLogs) {
   PackagingService(stored()).savePackagingItems({PackagingItem::create("bag", "Kraft Bag", 0.35)});
   SalesDataService(stored()).saveSalesEvents({event("e1", DateTime::local(2025, 3, 1))});
   start();
-  app()._loadAllData();
+  app().loadAllData();
 
   QSignalSpy changed(&app(), &AppController::listsChanged);
+  ListSignals lists(app());
   diag::Capture log;
   c.act(app());
   EXPECT_EQ(log.lines(), c.expected);
-  EXPECT_EQ(changed.count(), 2) << "once for the change, once for the reload";
+  EXPECT_EQ(changed.count(), 1) << "one round per save";
+  EXPECT_EQ(lists.counts(), ListSignals::only(c.list)) << "only the saved list is announced";
   c.check(app());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AppController, ChangeCallback,
     ::testing::Values(
-        CallbackCase{"AddRecipe", [](AppController& a) { a._addOrUpdateRecipe(recipe("r2", "Rye")); },
+        CallbackCase{"AddRecipe", List::Recipes, [](AppController& a) { a.addOrUpdateRecipe(recipe("r2", "Rye")); },
                      {"Recipes saved.", "All data loaded. Recipes: 2, Pantry Items: 2, Sale Events: 1",
                       "Recipes updated and saved."},
                      [](AppController& a) { EXPECT_EQ(a.recipes()[1].name, "Rye"); }},
-        CallbackCase{"UpdateRecipe", [](AppController& a) { a._addOrUpdateRecipe(recipe("r1", "Country Loaf II")); },
+        CallbackCase{"UpdateRecipe", List::Recipes, [](AppController& a) { a.addOrUpdateRecipe(recipe("r1", "Country Loaf II")); },
                      {"Recipes saved.", "All data loaded. Recipes: 1, Pantry Items: 2, Sale Events: 1",
                       "Recipes updated and saved."},
                      [](AppController& a) { EXPECT_EQ(a.recipes()[0].name, "Country Loaf II"); }},
-        CallbackCase{"DeleteRecipe", [](AppController& a) { a._deleteRecipe("r1"); },
+        CallbackCase{"DeleteRecipe", List::Recipes, [](AppController& a) { a.deleteRecipe("r1"); },
                      {"Recipes saved.", "All data loaded. Recipes: 0, Pantry Items: 2, Sale Events: 1",
                       "Recipe deleted and saved."},
                      [](AppController&) {}},
-        CallbackCase{"UpdatePantryItem",
-                     [](AppController& a) { a._addOrUpdateCostCatalogItem(pantryItem("flour", "Bread Flour", 9.0)); },
+        CallbackCase{"UpdatePantryItem", List::Pantry,
+                     [](AppController& a) { a.addOrUpdateCostCatalogItem(pantryItem("flour", "Bread Flour", 9.0)); },
                      {"Cost catalog items saved.", "All data loaded. Recipes: 1, Pantry Items: 2, Sale Events: 1",
                       "Pantry items updated and saved."},
                      [](AppController& a) {
                        EXPECT_DOUBLE_EQ(findItem(a.costCatalogItems(), "flour")->purchasePrice, 9.0);
                      }},
-        CallbackCase{"DeletePantryItem",
-                     [](AppController& a) { a._deleteCostCatalogItem(pantryItem("flour", "Bread Flour")); },
+        CallbackCase{"DeletePantryItem", List::Pantry,
+                     [](AppController& a) { a.deleteCostCatalogItem(pantryItem("flour", "Bread Flour")); },
                      {"Cost catalog items saved.", "All data loaded. Recipes: 1, Pantry Items: 1, Sale Events: 1",
                       "Pantry item deleted and saved."},
                      [](AppController&) {}},
-        CallbackCase{"AddPackagingItem",
-                     [](AppController& a) { a._addOrUpdatePackagingItem(PackagingItem::create("box", "Cake Box", 0.8)); },
+        CallbackCase{"AddPackagingItem", List::Packaging,
+                     [](AppController& a) { a.addOrUpdatePackagingItem(PackagingItem::create("box", "Cake Box", 0.8)); },
                      {"All data loaded. Recipes: 1, Pantry Items: 2, Sale Events: 1", "Packaging items updated and saved."},
                      [](AppController& a) { EXPECT_EQ(a.packagingItems().size(), 2u); }},
-        CallbackCase{"DeletePackagingItem",
-                     [](AppController& a) { a._deletePackagingItem(PackagingItem::create("bag", "Kraft Bag", 0.35)); },
+        CallbackCase{"DeletePackagingItem", List::Packaging,
+                     [](AppController& a) { a.deletePackagingItem(PackagingItem::create("bag", "Kraft Bag", 0.35)); },
                      {"All data loaded. Recipes: 1, Pantry Items: 2, Sale Events: 1", "Packaging item deleted and saved."},
                      [](AppController& a) { EXPECT_TRUE(a.packagingItems().empty()); }},
-        CallbackCase{"AddSaleEvent",
-                     [](AppController& a) { a._addOrUpdateSaleEvent(event("e2", DateTime::local(2025, 4, 1))); },
+        CallbackCase{"AddSaleEvent", List::SaleEvents,
+                     [](AppController& a) { a.addOrUpdateSaleEvent(event("e2", DateTime::local(2025, 4, 1))); },
                      {"All data loaded. Recipes: 1, Pantry Items: 2, Sale Events: 2",
                       "Sale event added/updated and saved: e2"},
                      [](AppController& a) { EXPECT_EQ(ids(a.salesEvents()), (std::vector<std::string>{"e2", "e1"})); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppControllerTest, ReloadAnnouncesOnlyTheListsThatChanged) {
+  seedPantry({defaultStarterItem(), pantryItem("flour", "Bread Flour")});
+  PackagingService(stored()).savePackagingItems({PackagingItem::create("bag", "Kraft Bag", 0.35)});
+  start();
+  app().loadAllData();
+
+  QSignalSpy changed(&app(), &AppController::listsChanged);
+  ListSignals lists(app());
+  app().loadAllData();
+  EXPECT_EQ(lists.counts(), (std::vector<qsizetype>{0, 0, 0, 0})) << "nothing changed in storage";
+  EXPECT_EQ(changed.count(), 1);
+
+  // Another writer of the folder changed the packaging.
+  PackagingService(stored()).savePackagingItems({PackagingItem::create("bag", "Kraft Bag", 0.40)});
+  app().loadAllData();
+  EXPECT_EQ(lists.counts(), ListSignals::only(List::Packaging));
+  EXPECT_EQ(changed.count(), 2);
+}
 
 TEST_F(AppControllerTest, SaleEventsAreListedNewestFirst) {
   SalesDataService(stored()).saveSalesEvents({event("march", DateTime::local(2025, 3, 14, 9)),
                                               event("january", DateTime::local(2025, 1, 4, 9)),
                                               event("may", DateTime::local(2025, 5, 24, 9))});
   start();
-  app()._loadAllData();
+  app().loadAllData();
   EXPECT_EQ(ids(app().salesEvents()), (std::vector<std::string>{"may", "march", "january"}));
 
-  app()._addOrUpdateSaleEvent(event("february", DateTime::local(2025, 2, 8, 9)));
+  app().addOrUpdateSaleEvent(event("february", DateTime::local(2025, 2, 8, 9)));
   EXPECT_EQ(ids(app().salesEvents()), (std::vector<std::string>{"may", "march", "february", "january"}));
 }
 
@@ -312,18 +336,18 @@ TEST_F(AppControllerTest, DeleteSaleEventWritesItsDiagnosticsAndNotice) {
   SalesDataService(stored()).saveSalesEvents({event("a", DateTime::local(2025, 1, 1)), event("b", DateTime::local(2025, 3, 1)),
                                               event("c", DateTime::local(2025, 5, 1))});
   start();
-  app()._loadAllData();
+  app().loadAllData();
 
   diag::Capture log;
-  app()._deleteSaleEvent("b");
+  app().deleteSaleEvent("b");
   EXPECT_EQ(log.lines(), (Lines{"💾 HomeScreen deleting b from _salesEvents", "✅ Events after delete: [c, a]",
                                 "All data loaded. Recipes: 0, Pantry Items: 1, Sale Events: 2",
                                 "📂 Events in storage after save: [c, a]"}));
   EXPECT_EQ(app().notice(), QStringLiteral("Sale event deleted!"));
 
   log.clear();
-  app()._deleteSaleEvent("c");
-  app()._deleteSaleEvent("a");
+  app().deleteSaleEvent("c");
+  app().deleteSaleEvent("a");
   EXPECT_EQ(log.lines().back(), "📂 Events in storage after save: []");
 }
 
@@ -349,7 +373,7 @@ TEST_P(SaveFailure, KeepsTheChangeAndShowsTheError) {
   SalesDataService(*folder).saveSalesEvents({event("e1", DateTime::local(2025, 3, 1))});
   AppRoot root(std::move(folder), PlatformServices::createOutbox(dir.path() + QStringLiteral("/outbox")));
   AppController& app = root.controller();
-  app._loadAllData();
+  app.loadAllData();
   store->failWrites("disk is full");
 
   QSignalSpy changed(&app, &AppController::listsChanged);
@@ -366,14 +390,14 @@ TEST_P(SaveFailure, KeepsTheChangeAndShowsTheError) {
 INSTANTIATE_TEST_SUITE_P(
     AppController, SaveFailure,
     ::testing::Values(
-        SaveFailureCase{"Recipe", [](AppController& a) { a._addOrUpdateRecipe(recipe("r1", "Rye")); },
+        SaveFailureCase{"Recipe", [](AppController& a) { a.addOrUpdateRecipe(recipe("r1", "Rye")); },
                         [](AppController& a) { return a.recipes().size() == 1; }},
-        SaveFailureCase{"PantryItem", [](AppController& a) { a._addOrUpdateCostCatalogItem(pantryItem("flour", "Flour")); },
+        SaveFailureCase{"PantryItem", [](AppController& a) { a.addOrUpdateCostCatalogItem(pantryItem("flour", "Flour")); },
                         [](AppController& a) { return findItem(a.costCatalogItems(), "flour") != nullptr; }},
-        SaveFailureCase{"SaleEventDelete", [](AppController& a) { a._deleteSaleEvent("e1"); },
+        SaveFailureCase{"SaleEventDelete", [](AppController& a) { a.deleteSaleEvent("e1"); },
                         [](AppController& a) { return a.salesEvents().empty(); }},
         SaveFailureCase{"PackagingItem",
-                        [](AppController& a) { a._addOrUpdatePackagingItem(PackagingItem::create("box", "Box", 0.8)); },
+                        [](AppController& a) { a.addOrUpdatePackagingItem(PackagingItem::create("box", "Box", 0.8)); },
                         [](AppController& a) { return a.packagingItems().size() == 1; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -381,48 +405,61 @@ TEST_F(AppControllerTest, SaveFailureMessageCarriesTheErrorText) {
   auto memory = std::make_unique<MemoryPreferenceStore>();
   MemoryPreferenceStore* store = memory.get();
   start(std::make_unique<DataFolder>(path(), std::move(memory)));
-  app()._loadAllData();
+  app().loadAllData();
   store->failWrites("disk is full");
-  app()._deleteRecipe("none");
+  app().deleteRecipe("none");
   EXPECT_EQ(app().notice(), QStringLiteral("Could not save your changes: disk is full"));
 }
 
-TEST_F(AppControllerTest, NoticeStaysFourSecondsAndANewOneStartsOver) {
+TEST_F(AppControllerTest, NoticeStaysItsIntervalAndANewOneStartsOver) {
   start();
+  EXPECT_EQ(app().noticeInterval(), 4000) << "four seconds in the app";
+  // A short interval, so the test does not wait seconds; the timing is the same.
+  constexpr int interval = 400;
+  app().setNoticeInterval(interval);
   app().showNotice(QStringLiteral("First"));
-  QTest::qWait(1000);
+  QTest::qWait(interval / 4);
   app().showNotice(QStringLiteral("Second"));
   QElapsedTimer clock;
   clock.start();
   EXPECT_EQ(app().notice(), QStringLiteral("Second"));
   QTRY_VERIFY_WITH_TIMEOUT(app().notice().isEmpty(), 15000);
-  // Had the first notice's timer kept running, the second would vanish after about 3 seconds.
-  // Qt's coarse timers may fire up to 5 % early and a busy machine delivers them late, so the
-  // bound sits between the two outcomes.
-  EXPECT_GE(clock.elapsed(), AppController::kNoticeMilliseconds * 9 / 10);
+  // Had the first notice's timer kept running, the second would vanish after three quarters of
+  // the interval. Qt's coarse timers may fire up to 5 % early and a busy machine delivers them
+  // late, so the bound sits between the two outcomes.
+  EXPECT_GE(clock.elapsed(), interval * 9 / 10);
 }
 
 TEST_F(AppControllerTest, ProfitTabIsOpenedOnceAndOtherTabsSelectDirectly) {
   start();
-  QSignalSpy opened(&app(), &AppController::profitTabOpenedChanged);
-  EXPECT_FALSE(app().profitTabOpened());
+  TabModel& tabs = *app().tabs();
+  const int profit = tabs.indexOf(QStringLiteral("profit"));
+  const int pantry = tabs.indexOf(QStringLiteral("pantry"));
+  ASSERT_EQ(tabs.count(), 7);
+  ASSERT_EQ(profit, 6) << "the last tab";
+  QSignalSpy built(&tabs, &QAbstractItemModel::dataChanged);
+  EXPECT_FALSE(tabs.isBuilt(profit));
+  EXPECT_TRUE(tabs.isBuilt(pantry)) << "other tabs are built at start";
+  EXPECT_NE(tabs.viewModel(QStringLiteral("pantry")), nullptr);
 
-  app().selectTab(3);
-  EXPECT_EQ(app().selectedIndex(), 3);
-  EXPECT_FALSE(app().profitTabOpened());
+  app().selectTabNamed(QStringLiteral("pantry"));
+  EXPECT_EQ(app().selectedIndex(), pantry);
+  EXPECT_FALSE(tabs.isBuilt(profit));
 
-  app().selectTab(6);
-  EXPECT_EQ(app().selectedIndex(), 6);
-  EXPECT_TRUE(app().profitTabOpened());
-  app().selectTab(0);
-  app().selectTab(6);
-  EXPECT_TRUE(app().profitTabOpened());
-  EXPECT_EQ(opened.count(), 1);
+  app().selectTabNamed(QStringLiteral("profit"));
+  EXPECT_EQ(app().selectedIndex(), profit);
+  EXPECT_TRUE(tabs.isBuilt(profit));
+  app().selectTabNamed(QStringLiteral("home"));
+  app().selectTabNamed(QStringLiteral("profit"));
+  EXPECT_TRUE(tabs.isBuilt(profit));
+  EXPECT_EQ(built.count(), 1) << "built once";
 
-  for (int outside : {-1, 7}) {
+  for (int outside : {-1, tabs.count()}) {
     app().selectTab(outside);
-    EXPECT_EQ(app().selectedIndex(), 6);
+    EXPECT_EQ(app().selectedIndex(), profit);
   }
+  app().selectTabNamed(QStringLiteral("no such tab"));
+  EXPECT_EQ(app().selectedIndex(), profit);
 }
 
 // Records what the app asks of the link opener.
@@ -461,13 +498,13 @@ class MenuLinks : public AppControllerTest {
 
 TEST_F(MenuLinks, PrivacyPolicyIsOpenedOnlyWhenThePlatformCan) {
   RecordingLinkOpener& yes = startWithOpener(true);
-  app()._onMenuSelected(QStringLiteral("privacy_policy"));
+  app().selectMenuEntry(QStringLiteral("privacy_policy"));
   ASSERT_EQ(yes.opened.size(), 1u);
   EXPECT_EQ(yes.opened[0], QUrl(QStringLiteral(CRUMBWISE_PRIVACY_POLICY_URL)));
   EXPECT_EQ(yes.asked, yes.opened);
 
   RecordingLinkOpener& no = startWithOpener(false);
-  app()._onMenuSelected(QStringLiteral("privacy_policy"));
+  app().selectMenuEntry(QStringLiteral("privacy_policy"));
   EXPECT_EQ(no.asked.size(), 1u);
   EXPECT_TRUE(no.opened.empty());
   EXPECT_TRUE(app().notice().isEmpty()) << "silently";
@@ -475,7 +512,7 @@ TEST_F(MenuLinks, PrivacyPolicyIsOpenedOnlyWhenThePlatformCan) {
 
 TEST_F(MenuLinks, SupportMailGoesOutWithoutAsking) {
   RecordingLinkOpener& opener = startWithOpener(false);
-  app()._onMenuSelected(QStringLiteral("support"));
+  app().selectMenuEntry(QStringLiteral("support"));
   EXPECT_TRUE(opener.asked.empty());
   ASSERT_EQ(opener.opened.size(), 1u);
   EXPECT_EQ(opener.opened[0].toString(QUrl::FullyEncoded),
@@ -485,7 +522,7 @@ TEST_F(MenuLinks, SupportMailGoesOutWithoutAsking) {
 TEST_F(MenuLinks, AboutShowsVersionAndBuildNumber) {
   startWithOpener(true);
   QSignalSpy requested(&app(), &AppController::aboutDialogRequested);
-  app()._onMenuSelected(QStringLiteral("about"));
+  app().selectMenuEntry(QStringLiteral("about"));
   EXPECT_EQ(requested.count(), 1);
   EXPECT_EQ(app().aboutTitle(), QStringLiteral("Crumbwise"));
   EXPECT_EQ(app().aboutText(), QStringLiteral("Version " CRUMBWISE_VERSION " (" CRUMBWISE_BUILD_NUMBER ")"));

@@ -6,36 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "viewmodels/pantry_view_model.h"
+#include "pantry/pantry_view_model.h"
+#include "record_builders.h"
 
 namespace crumbwise::app {
 namespace {
 
+using testing_support::packagingItem;
+
+// Bought as `quantity` `unit` for `price` (12.99 for 1000 g unless given).
 CostCatalogItem pantryItem(std::string id, std::string name, double quantity = 1000.0, std::string unit = "g",
                            double price = 12.99) {
-  CostCatalogItem item;
-  item.id = std::move(id);
-  item.name = std::move(name);
-  item.quantity = quantity;
-  item.unit = unit;
-  item.purchaseUnit = unit;
-  item.purchasePrice = price;
-  item.costPerUnit = price / quantity;
-  return item;
+  return testing_support::pantryItem(std::move(id), std::move(name), price, std::move(unit), quantity);
 }
 
 CostCatalogItem starterItem() {
   CostCatalogItem item = pantryItem(kStarterItemId, kStarterItemName, 1.0, "g", 0.0);
   item.purchaseUnit = "each";
   item.isProtected = true;
-  return item;
-}
-
-PackagingItem packaging(std::string id, std::string name, double cost) {
-  PackagingItem item;
-  item.id = std::move(id);
-  item.name = std::move(name);
-  item.costPerUnit = cost;
   return item;
 }
 
@@ -70,7 +58,7 @@ TEST_F(PantryScreenTest, ListsAreSortedIgnoringCaseWithoutTouchingTheInput) {
   const std::vector<CostCatalogItem> pantry = {pantryItem("3", "cherry"), pantryItem("1", "apple"),
                                                pantryItem("2", "Banana")};
   vm.setPantryItems(pantry);
-  vm.setPackagingItems({packaging("b", "small pouch", 0.1), packaging("a", "Box", 1), packaging("c", "Zip bag", 0.2)});
+  vm.setPackagingItems({packagingItem("b", "small pouch", 0.1), packagingItem("a", "Box", 1), packagingItem("c", "Zip bag", 0.2)});
 
   const auto& model = *vm.pantryItems();
   ASSERT_EQ(model.count(), 3);
@@ -107,12 +95,26 @@ TEST_F(PantryScreenTest, NewListsChangeOnlyTheRowsThatChanged) {
   QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
   QSignalSpy counted(&model, &PantryItemListModel::countChanged);
 
+  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
   list.push_back(pantryItem("b", "banana"));
   vm.setPantryItems(list);
   ASSERT_EQ(inserted.count(), 1);
   EXPECT_EQ(inserted[0][1].toInt(), 1);
   EXPECT_EQ(inserted[0][2].toInt(), 1);
   EXPECT_EQ(role(model, 1, PantryItemListModel::NameRole), "banana");
+  EXPECT_EQ(changed.count(), 0) << "the rows around the new one did not change";
+
+  // The same list again, as after a save of another list: nothing to tell.
+  vm.setPantryItems(list);
+  EXPECT_EQ(changed.count(), 0);
+
+  list[2].purchasePrice = 7.0;  // Date, the last row shown
+  vm.setPantryItems(list);
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 3);
+  EXPECT_EQ(changed[0][1].value<QModelIndex>().row(), 3);
+  changed.clear();
 
   list.erase(list.begin());  // Apple
   vm.setPantryItems(list);
@@ -135,7 +137,7 @@ TEST_F(PantryScreenTest, NewListsChangeOnlyTheRowsThatChanged) {
 
 TEST_F(PantryScreenTest, PantryCardTexts) {
   CostCatalogItem branded = pantryItem("1", "Flour", 1000.0, "g", 12.99);
-  branded.brandName = "King Arthur";
+  branded.brandName = "Harrow Hill Mills";
   CostCatalogItem emptyBrand = pantryItem("2", "Milk", 0.5, "L", 5.0);
   emptyBrand.brandName = "";
   CostCatalogItem noBrand = pantryItem("3", "Salt", 2.25, "kg", 0.125);
@@ -148,7 +150,7 @@ TEST_F(PantryScreenTest, PantryCardTexts) {
     bool locked;
   };
   const Row expected[] = {
-      {"Brand: King Arthur", "Quantity: 1000.0 g", "Price: $12.99", false},
+      {"Brand: Harrow Hill Mills", "Quantity: 1000.0 g", "Price: $12.99", false},
       {"", "Quantity: 0.5 L", "Price: $5.00", false},
       {"", "Quantity: 2.25 kg", "Price: $0.13", false},
       {"", "Quantity: 1.0 g", "Price: $0.00", true},
@@ -165,7 +167,7 @@ TEST_F(PantryScreenTest, PantryCardTexts) {
 }
 
 TEST_F(PantryScreenTest, PackagingCardText) {
-  vm.setPackagingItems({packaging("p", "Pouch", 0.25), packaging("q", "Tin", 3)});
+  vm.setPackagingItems({packagingItem("p", "Pouch", 0.25), packagingItem("q", "Tin", 3)});
   EXPECT_EQ(role(*vm.packagingItems(), 0, PantryPackagingListModel::CostTextRole), "Cost: $0.25 each");
   EXPECT_EQ(role(*vm.packagingItems(), 1, PantryPackagingListModel::CostTextRole), "Cost: $3.00 each");
 }
@@ -194,14 +196,14 @@ TEST_F(PantryScreenTest, AddOpensTheFormOfTheSelectedTab) {
 
 TEST_F(PantryScreenTest, EditFormIsFilledFromTheItem) {
   CostCatalogItem item = pantryItem("id-1", "Butter", 1000.0, "kg", 7.5);
-  item.brandName = "Kerrygold";
+  item.brandName = "Briar Hollow Creamery";
   vm.setPantryItems({item});
   vm.editPantryItem(0);
   const PantryItemForm& form = *vm.pantryForm();
   EXPECT_EQ(form.title(), "Edit Pantry Item");
   EXPECT_EQ(form.saveButtonText(), "Update Item");
   EXPECT_FALSE(form.isLocked());
-  EXPECT_EQ(form.brand(), "Kerrygold");
+  EXPECT_EQ(form.brand(), "Briar Hollow Creamery");
   EXPECT_EQ(form.name(), "Butter");
   EXPECT_EQ(form.quantity(), "1000.0");
   EXPECT_EQ(form.price(), "7.50");
@@ -238,13 +240,13 @@ TEST_F(PantryScreenTest, UnitChoicesAreTheTenKitchenUnits) {
 
 TEST_F(PantryScreenTest, NewItemIsBuiltFromTheFields) {
   vm.add();
-  fillPantryForm("  King Arthur ", "  Bread Flour ", "1000", "12.99");
+  fillPantryForm("  Harrow Hill Mills ", "  Bread Flour ", "1000", "12.99");
   ASSERT_TRUE(vm.pantryForm()->save());
   ASSERT_EQ(saved.size(), 1u);
   const CostCatalogItem& item = saved[0];
   EXPECT_EQ(item.id.size(), 36u);
   EXPECT_EQ(item.id[14], '4');
-  EXPECT_EQ(item.brandName, std::optional<std::string>("King Arthur"));
+  EXPECT_EQ(item.brandName, std::optional<std::string>("Harrow Hill Mills"));
   EXPECT_EQ(item.name, "Bread Flour");
   EXPECT_DOUBLE_EQ(item.quantity, 1000.0);
   EXPECT_DOUBLE_EQ(item.purchasePrice, 12.99);
@@ -274,7 +276,7 @@ TEST_F(PantryScreenTest, BlankBrandIsStoredAsAbsent) {
 
 TEST_F(PantryScreenTest, EditingKeepsTheIdAndDropsARemovedBrand) {
   CostCatalogItem item = pantryItem("keep-me", "Oats", 500.0, "g", 3.0);
-  item.brandName = "Quaker";
+  item.brandName = "Amberfield Oats";
   vm.setPantryItems({item});
   vm.editPantryItem(0);
   vm.pantryForm()->setBrand("");
@@ -475,7 +477,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, PackagingValidationTest,
                                            PackagingInputCase{"Pouch", "ten", "", kCost}));
 
 TEST_F(PantryScreenTest, PackagingFormEditsKeepTheIdAndTrimTheName) {
-  vm.setPackagingItems({packaging("pk-1", "Box", 1.5)});
+  vm.setPackagingItems({packagingItem("pk-1", "Box", 1.5)});
   vm.editPackagingItem(0);
   PantryPackagingForm& form = *vm.packagingForm();
   EXPECT_EQ(form.title(), "Edit Packaging");
@@ -486,7 +488,7 @@ TEST_F(PantryScreenTest, PackagingFormEditsKeepTheIdAndTrimTheName) {
   form.setCost("2");
   ASSERT_TRUE(form.save());
   ASSERT_EQ(savedPackaging.size(), 1u);
-  EXPECT_EQ(savedPackaging[0], packaging("pk-1", "Cake box", 2.0));
+  EXPECT_EQ(savedPackaging[0], packagingItem("pk-1", "Cake box", 2.0));
   EXPECT_FALSE(form.isOpen());
   EXPECT_EQ(form.name(), "");
   EXPECT_EQ(form.cost(), "");
@@ -504,7 +506,7 @@ TEST_F(PantryScreenTest, PackagingFormEditsKeepTheIdAndTrimTheName) {
 
 TEST_F(PantryScreenTest, DeleteRunsOnlyWhenConfirmed) {
   vm.setPantryItems({pantryItem("p1", "Flour")});
-  vm.setPackagingItems({packaging("k1", "Bag", 0.2)});
+  vm.setPackagingItems({packagingItem("k1", "Bag", 0.2)});
 
   vm.confirmDeletePantryItem(0);
   EXPECT_TRUE(vm.deleteDialogOpen());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
+#include <QPointer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "controller/app_root.h"
 #include "platform/outbox_services.h"
 #include "platform/platform_services.h"
+#include "shell/app_root.h"
 #include "starter/starter_calculator.h"
+#include "starter/starter_calculator_view_model.h"
+#include "starter/starter_ratio_store.h"
 #include "storage/data_folder.h"
-#include "viewmodels/starter_calculator_view_model.h"
 
 namespace crumbwise::app {
 namespace {
@@ -66,11 +67,15 @@ class StarterScreenTest : public ::testing::Test {
   OutboxPrintService print{Outbox(outboxDir.path())};
 };
 
-QStringList stepField(const StarterCalculatorViewModel& vm, const char* key) {
+// One role of every row of a list model, as the page reads it.
+QStringList column(QAbstractListModel& model, const char* role) {
+  const int key = model.roleNames().key(role, -1);
   QStringList out;
-  for (const QVariant& step : vm.planSteps()) out << step.toMap().value(QString::fromLatin1(key)).toString();
+  for (int row = 0; row < model.rowCount(); ++row) out << model.data(model.index(row), key).toString();
   return out;
 }
+
+QStringList stepField(StarterCalculatorViewModel& vm, const char* key) { return column(*vm.planSteps(), key); }
 
 TEST_F(StarterScreenTest, StartsWithDefaultFieldsAndTheEmptyPlan) {
   auto vm = screen();
@@ -82,7 +87,7 @@ TEST_F(StarterScreenTest, StartsWithDefaultFieldsAndTheEmptyPlan) {
   EXPECT_EQ(vm->restText(), "4");
   EXPECT_FALSE(vm->hasSuggestedAmount());
   EXPECT_FALSE(vm->hasPlan());
-  EXPECT_TRUE(vm->planSteps().isEmpty());
+  EXPECT_EQ(vm->planSteps()->count(), 0);
   EXPECT_EQ(vm->emptyPlanMessage(), "Enter a positive amount/ratio to see the plan.");
   EXPECT_EQ(vm->singleFeedSeedLine(), "Seed starter: 0 g");
   EXPECT_EQ(vm->singleFeedWaterLine(), "Water:         0 g");
@@ -129,9 +134,9 @@ TEST_F(StarterScreenTest, StepsAndRestFieldsAreClampedWhileTheTextKeepsWhatWasTy
     vm->setStepsText(c.steps);
     vm->setRestText(c.rest);
     const QString what = c.steps + "/" + c.rest;
-    ASSERT_EQ(vm->planSteps().size(), c.plannedSteps) << what.toStdString();
+    ASSERT_EQ(vm->planSteps()->count(), c.plannedSteps) << what.toStdString();
     for (const QString& rest : stepField(*vm, "restLine")) EXPECT_EQ(rest, c.restLine) << what.toStdString();
-    EXPECT_TRUE(vm->_planPlainText().contains("Steps: " + c.steps + " | Rest per step (hrs): " + c.rest + "\n"))
+    EXPECT_TRUE(vm->planPlainText().contains("Steps: " + c.steps + " | Rest per step (hrs): " + c.rest + "\n"))
         << what.toStdString();
   }
 }
@@ -206,14 +211,10 @@ TEST_F(StarterScreenTest, RatioPresetSetsAllThreeFieldsAndRecomputes) {
   auto vm = screen();
   vm->setAmountText(QStringLiteral("210"));
   vm->setStarterRatioText(QStringLiteral("3"));
-  const QVariantList presets = vm->ratioPresets();
-  ASSERT_EQ(presets.size(), 4);
-  QStringList labels;
-  for (const QVariant& p : presets) labels << p.toMap().value("label").toString();
-  EXPECT_EQ(labels, QStringList({"1:1:1", "1:2:2", "1:5:5", "1:10:10"}));
+  StarterRatioPresetListModel& presets = *vm->ratioPresets();
+  EXPECT_EQ(column(presets, "label"), QStringList({"1:1:1", "1:2:2", "1:5:5", "1:10:10"}));
 
-  const QVariantMap tenTen = presets.at(3).toMap();
-  vm->_applyRatioPreset(tenTen.value("water").toString(), tenTen.value("flour").toString());
+  vm->applyRatioPreset(column(presets, "water").at(3), column(presets, "flour").at(3));
   EXPECT_EQ(vm->starterRatioText(), "1");
   EXPECT_EQ(vm->waterRatioText(), "10");
   EXPECT_EQ(vm->flourRatioText(), "10");
@@ -234,8 +235,8 @@ TEST_F(StarterScreenTest, SuggestedAmountFillsTheFieldAndIsTheFallback) {
   EXPECT_EQ(vm->calculation().plan.steps.back().totalAfterStep, 1235);
   EXPECT_EQ(vm->calculation().singleFeed.seed, 1234.5 / 11);
   // The screen writes grams; the shared text uses the given unit.
-  EXPECT_TRUE(vm->_planPlainText().contains("Target total: 1235 oz\n"));
-  EXPECT_TRUE(vm->_planPlainText().contains("Step 3: total 1235 oz\n"));
+  EXPECT_TRUE(vm->planPlainText().contains("Target total: 1235 oz\n"));
+  EXPECT_TRUE(vm->planPlainText().contains("Step 3: total 1235 oz\n"));
 
   vm->setAmountText(QStringLiteral("99"));
   vm->useSuggestedAmount();
@@ -313,15 +314,15 @@ TEST_F(StarterScreenTest, QuittingTheAppDisposesTheScreen) {
 TEST_F(StarterScreenTest, ShareSendsThePlainPlanWithItsSubject) {
   auto vm = screen();
   vm->setAmountText(QStringLiteral("500"));
-  vm->_sharePlan();
-  EXPECT_EQ(readFile(outboxDir.filePath("share-001.txt")), "Subject: Starter Build Plan\n\n" + vm->_planPlainText());
-  EXPECT_TRUE(vm->_planPlainText().startsWith("Starter Build Plan\n===================\nTarget total: 500 g\n"));
+  vm->sharePlan();
+  EXPECT_EQ(readFile(outboxDir.filePath("share-001.txt")), "Subject: Starter Build Plan\n\n" + vm->planPlainText());
+  EXPECT_TRUE(vm->planPlainText().startsWith("Starter Build Plan\n===================\nTarget total: 500 g\n"));
   EXPECT_TRUE(readFile(outboxDir.filePath("log.txt")).contains("share-text\tshare-001.txt\tStarter Build Plan"));
 }
 
 TEST_F(StarterScreenTest, ShareOfAnEmptyPlanSaysThereAreNoSteps) {
   auto vm = screen();
-  vm->_sharePlan();
+  vm->sharePlan();
   const QString text = readFile(outboxDir.filePath("share-001.txt"));
   EXPECT_TRUE(text.contains("\nTarget total: 0 g\n")) << text.toStdString();
   EXPECT_TRUE(text.endsWith("\nNo steps to show. Enter a positive target and ratio.\n")) << text.toStdString();
@@ -330,7 +331,7 @@ TEST_F(StarterScreenTest, ShareOfAnEmptyPlanSaysThereAreNoSteps) {
 TEST_F(StarterScreenTest, PrintGivesAnA4PdfWithThePlanInsideFortyPointMargins) {
   auto vm = screen();
   vm->setAmountText(QStringLiteral("500"));
-  vm->_printPlan();
+  vm->printPlan();
   const QString pdf = outboxDir.filePath("print-001.pdf");
   ASSERT_TRUE(QFile::exists(pdf));
 
@@ -339,7 +340,7 @@ TEST_F(StarterScreenTest, PrintGivesAnA4PdfWithThePlanInsideFortyPointMargins) {
   EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+59[56](\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))) << info.toStdString();
 
   const QString text = run("pdftotext", {pdf, "-"});
-  EXPECT_TRUE(collapseBlanks(text).contains(collapseBlanks(vm->_planPlainText()))) << text.toStdString();
+  EXPECT_TRUE(collapseBlanks(text).contains(collapseBlanks(vm->planPlainText()))) << text.toStdString();
 
   // The first word sits at the top-left margin.
   const QString boxes = run("pdftotext", {"-bbox", pdf, "-"});
@@ -351,54 +352,59 @@ TEST_F(StarterScreenTest, PrintGivesAnA4PdfWithThePlanInsideFortyPointMargins) {
 
 // The whole app as it starts and ends: the Starter tab's ratios survive a normal quit, and a
 // starter page opened over another screen writes them when it goes away.
+std::unique_ptr<AppRoot> startApp(const QTemporaryDir& dataDir, const QTemporaryDir& outboxDir) {
+  return std::make_unique<AppRoot>(std::make_unique<DataFolder>(dataDir.path().toStdString()),
+                                   PlatformServices::createOutbox(outboxDir.path()), 0);
+}
+
+// What a screen does to open the calculator over itself: a view-model of its own, as its child.
+StarterCalculatorViewModel* openCalculator(AppRoot& root, double amount, QObject* opener) {
+  return new StarterCalculatorViewModel(starterRatioStore(root.folder()), root.platform().share(),
+                                        root.platform().print(), amount, QStringLiteral("g"), opener);
+}
+
 TEST(StarterAppTest, RatiosTypedInOneRunComeBackInTheNext) {
   QTemporaryDir dataDir;
   QTemporaryDir outboxDir;
-  auto start = [&] {
-    return std::make_unique<AppRoot>(std::make_unique<DataFolder>(dataDir.path().toStdString()),
-                                     PlatformServices::createOutbox(outboxDir.path()), 0);
-  };
   {
-    auto root = start();
-    StarterCalculatorViewModel* tab = root->controller().starter();
+    auto root = startApp(dataDir, outboxDir);
+    auto* tab = root->controller().tabs()->viewModel<StarterCalculatorViewModel>(QStringLiteral("starter"));
     ASSERT_NE(tab, nullptr);
-    tab->_applyRatioPreset(QStringLiteral("2"), QStringLiteral("2"));
+    tab->applyRatioPreset(QStringLiteral("2"), QStringLiteral("2"));
     tab->setStarterRatioText(QStringLiteral("1.5"));
   }
   {
-    auto root = start();
-    StarterCalculatorViewModel* tab = root->controller().starter();
+    auto root = startApp(dataDir, outboxDir);
+    auto* tab = root->controller().tabs()->viewModel<StarterCalculatorViewModel>(QStringLiteral("starter"));
     EXPECT_EQ(tab->starterRatioText(), "1.5");
     EXPECT_EQ(tab->waterRatioText(), "2");
     EXPECT_EQ(tab->flourRatioText(), "2");
 
-    std::unique_ptr<StarterCalculatorViewModel> page(root->controller().newStarterCalculator(640, QStringLiteral("g")));
-    EXPECT_EQ(page->parent(), nullptr);
+    QObject opener;
+    StarterCalculatorViewModel* page = openCalculator(*root, 640, &opener);
+    EXPECT_EQ(page->parent(), &opener);
     EXPECT_EQ(page->amountText(), "640");
     EXPECT_EQ(page->useSuggestedLabel(), "Use 640 g");
     EXPECT_EQ(page->waterRatioText(), "2");
     page->setWaterRatioText(QStringLiteral("3"));
-    page.reset();
+    delete page;  // its page has gone
     EXPECT_EQ(root->folder().preferences().getString(kWaterKey), "3");
   }
 }
 
-// A page's view-model belongs to its QML engine, which may free it after the app root is gone.
-TEST(StarterAppTest, PageViewModelOutlivingTheAppWritesWhenTheAppEndsAndTouchesNothingAfter) {
+// A page's view-model belongs to the screen that opened it, so it goes with that screen, before
+// the store and services it uses; ending the app writes its ratios.
+TEST(StarterAppTest, PageViewModelGoesWithItsOpenerWhenTheAppEnds) {
   QTemporaryDir dataDir;
   QTemporaryDir outboxDir;
-  std::unique_ptr<StarterCalculatorViewModel> page;
+  QPointer<StarterCalculatorViewModel> page;
   {
-    AppRoot root(std::make_unique<DataFolder>(dataDir.path().toStdString()),
-                 PlatformServices::createOutbox(outboxDir.path()), 0);
-    page.reset(root.controller().newStarterCalculator(500, QStringLiteral("g")));
+    auto root = startApp(dataDir, outboxDir);
+    // The controller stands in for the opening screen, which lives under it.
+    page = openCalculator(*root, 500, &root->controller());
     page->setFlourRatioText(QStringLiteral("6"));
   }
-  page->setFlourRatioText(QStringLiteral("7"));
-  page->_sharePlan();
-  page->_printPlan();
-  page.reset();
-  EXPECT_TRUE(QDir(outboxDir.path()).entryList(QDir::Files).filter(QStringLiteral("share-")).isEmpty());
+  EXPECT_TRUE(page.isNull());
   DataFolder folder(dataDir.path().toStdString());
   EXPECT_EQ(folder.preferences().getString(kFlourKey), "6");
 }

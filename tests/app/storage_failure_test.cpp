@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "controller/app_root.h"
 #include "faulty_storage.h"
 #include "platform/platform_services.h"
 #include "record_builders.h"
+#include "shell/app_root.h"
 #include "storage/cost_catalog_service.h"
 #include "storage/data_folder.h"
 #include "storage/packaging_service.h"
@@ -112,13 +112,13 @@ TEST_F(StorageFailureTest, StoreThatWillNotOpenIsShownAndNothingIsSavedOverIt) {
   auto plan = std::make_shared<FaultPlan>();
   plan->failAt(FaultPoint::StoreOpen, 1, /*sticky=*/true);
   start(testing_support::faultyDataFolder(root(), plan));
-  app()._loadAllData();
+  app().loadAllData();
 
   EXPECT_TRUE(app().loadError().startsWith(QStringLiteral("Crumbwise cannot read its data folder: "))) << app().loadError().toStdString();
   EXPECT_TRUE(app().loadError().endsWith(QStringLiteral(". Nothing has been changed.")));
   EXPECT_TRUE(app().lastLoadFailed(AppController::StoredList::Pantry));
 
-  app()._addOrUpdateCostCatalogItem(pantryItem("new", "Rye Flour"));
+  app().addOrUpdateCostCatalogItem(pantryItem("new", "Rye Flour"));
   EXPECT_EQ(app().notice(), kNothingSaved);
   EXPECT_NE(std::find(idsOf(app().costCatalogItems()).begin(), idsOf(app().costCatalogItems()).end(), "new"),
             idsOf(app().costCatalogItems()).end())
@@ -131,7 +131,7 @@ TEST_F(StorageFailureTest, StoreThatWillNotOpenIsShownAndNothingIsSavedOverIt) {
   EXPECT_TRUE(app().loadError().isEmpty());
   EXPECT_EQ(app().costCatalogItems().size(), 42u);
   EXPECT_EQ(app().salesEvents().size(), 4u);
-  app()._addOrUpdateCostCatalogItem(pantryItem("new", "Rye Flour"));
+  app().addOrUpdateCostCatalogItem(pantryItem("new", "Rye Flour"));
   EXPECT_EQ(readBack(root()).pantry.size(), 43u);
 }
 
@@ -160,11 +160,11 @@ TEST_F(StorageFailureTest, DamagedStoresAreShownAndRecoverWithTryAgain) {
     c.damage(file);
     const std::string damaged = readText(file);
     start(std::make_unique<DataFolder>(root()));
-    app()._loadAllData();
+    app().loadAllData();
     EXPECT_FALSE(app().loadError().isEmpty());
     EXPECT_TRUE(app().recipes().empty());
-    app()._addOrUpdateRecipe(testing_support::recipe("x", "New"));
-    app()._addOrUpdateSaleEvent(testing_support::saleEvent("x", DateTime::local(2025, 5, 1)));
+    app().addOrUpdateRecipe(testing_support::recipe("x", "New"));
+    app().addOrUpdateSaleEvent(testing_support::saleEvent("x", DateTime::local(2025, 5, 1)));
     EXPECT_EQ(app().notice(), kNothingSaved);
     EXPECT_TRUE(readText(file) == damaged) << "the damaged file was written to";
 
@@ -182,10 +182,10 @@ TEST_F(StorageFailureTest, UnreadablePackagingFileIsShownAndNotReplaced) {
   std::filesystem::remove(file);
   std::filesystem::create_directory(file);  // cannot be read as a file
   start(std::make_unique<DataFolder>(root()));
-  app()._loadAllData();
+  app().loadAllData();
   EXPECT_FALSE(app().loadError().isEmpty());
   EXPECT_EQ(app().costCatalogItems().size(), 42u) << "the lists that could be read are shown";
-  app()._addOrUpdatePackagingItem(testing_support::packagingItem("tin", "Tin", 1.0));
+  app().addOrUpdatePackagingItem(testing_support::packagingItem("tin", "Tin", 1.0));
   EXPECT_EQ(app().notice(), kNothingSaved);
   EXPECT_TRUE(std::filesystem::is_directory(file));
 
@@ -207,15 +207,15 @@ TEST_F(StorageFailureTest, NoFailurePointLosesARecord) {
   // Load, then one change of every kind (updates of stored records and new ones, no deletions of
   // stored records, so every stored id must survive).
   const auto scenario = [&](AppController& a) {
-    a._loadAllData();
+    a.loadAllData();
     CostCatalogItem changed = seed.pantry[5];
     changed.purchasePrice = 9.5;
-    a._addOrUpdateCostCatalogItem(changed);
-    a._addOrUpdateCostCatalogItem(pantryItem("new", "Rye"));
-    a._addOrUpdateRecipe(testing_support::recipe("r-new", "Rye Loaf"));
-    a._addOrUpdatePackagingItem(testing_support::packagingItem("tin", "Tin", 1.0));
-    a._addOrUpdateSaleEvent(testing_support::saleEvent("e-new", DateTime::local(2025, 6, 1)));
-    a._deleteRecipe("r-new");
+    a.addOrUpdateCostCatalogItem(changed);
+    a.addOrUpdateCostCatalogItem(pantryItem("new", "Rye"));
+    a.addOrUpdateRecipe(testing_support::recipe("r-new", "Rye Loaf"));
+    a.addOrUpdatePackagingItem(testing_support::packagingItem("tin", "Tin", 1.0));
+    a.addOrUpdateSaleEvent(testing_support::saleEvent("e-new", DateTime::local(2025, 6, 1)));
+    a.deleteRecipe("r-new");
   };
 
   int rounds = 0, fired = 0, lost = 0, untold = 0;

@@ -3,20 +3,16 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Crumbwise.Pantry
-import "qrc:/qml"
-import "qrc:/qml/pantry"
 
 Item {
     id: root
     width: 1280
     height: 800
 
-    TestCase {
-        id: testCase
+    UiTestCase {
         name: "Pantry"
-        when: windowShown
+        stage: root
 
-        Component { id: homeComponent; HomeScreen { anchors.fill: parent } }
         // The page on a view-model of its own that was never given any items.
         Component { id: bareScreenComponent; MyPantryScreen { anchors.fill: parent; viewModel: PantryViewModel { } } }
 
@@ -25,63 +21,52 @@ Item {
         }
 
         function openPantryTab() {
-            const home = createTemporaryObject(homeComponent, root)
-            verify(home, "the home screen loads")
-            mouseClick(findChild(home, "navButton3"))
-            const screen = findChild(findChild(home, "tabStack3").currentItem, "myPantryScreen")
-            verify(screen, "the pantry screen is on the Pantry tab")
+            const screen = find(openTab(createHome(), "pantry"), "myPantryScreen")
             waitForRendering(screen)
             return screen
         }
 
+        function pantry() {
+            return tabViewModel("pantry")
+        }
+
         // The card whose title is `name`, scrolled into view; null when there is none.
         function card(screen, listName, name) {
-            const list = findChild(screen, listName)
+            const list = find(screen, listName)
             for (let i = 0; i < list.count; ++i) {
                 list.positionViewAtIndex(i, ListView.Contain)
                 tryVerify(() => list.itemAtIndex(i) !== null, 2000, "card " + i + " is built")
                 const item = list.itemAtIndex(i)
-                if (findChild(item, "cardTitle").text === name)
+                if (find(item, "cardTitle").text === name)
                     return item
             }
             return null
         }
 
         function cardsNamed(screen, listName, name) {
-            const list = findChild(screen, listName)
+            const list = find(screen, listName)
             let found = 0
             for (let i = 0; i < list.count; ++i) {
                 list.positionViewAtIndex(i, ListView.Contain)
                 tryVerify(() => list.itemAtIndex(i) !== null, 2000, "card " + i + " is built")
-                if (findChild(list.itemAtIndex(i), "cardTitle").text === name)
+                if (find(list.itemAtIndex(i), "cardTitle").text === name)
                     ++found
             }
             return found
         }
 
         function lineOf(cardItem, lineName) {
-            return findChild(cardItem, lineName).text
-        }
-
-        function typeInto(screen, fieldName, text) {
-            const input = findChild(screen, fieldName + "Input")
-            verify(input, fieldName)
-            mouseClick(input)
-            input.selectAll()
-            if (text.length === 0)
-                keyClick(Qt.Key_Delete)
-            for (const ch of text)
-                keyClick(ch)
+            return find(cardItem, lineName).text
         }
 
         function openedSheet(screen, sheetName) {
-            const sheet = findChild(screen, sheetName)
+            const sheet = find(screen, sheetName)
             tryCompare(sheet, "opened", true)
             return sheet
         }
 
         function chooseUnit(screen, unit) {
-            const combo = findChild(screen, "pantryUnitCombo")
+            const combo = find(screen, "pantryUnitCombo")
             mouseClick(combo)
             tryCompare(combo.popup, "opened", true)
             const index = combo.find(unit)
@@ -92,177 +77,177 @@ Item {
         }
 
         function addPantryItem(screen, brand, name, quantity, unit, price) {
-            mouseClick(findChild(screen, "pantryAddButton"))
+            mouseClick(find(screen, "pantryAddButton"))
             const sheet = openedSheet(screen, "pantryItemSheet")
-            typeInto(screen, "pantryBrandField", brand)
-            typeInto(screen, "pantryNameField", name)
-            typeInto(screen, "pantryQuantityField", quantity)
+            typeInto(find(screen, "pantryBrandField"), brand)
+            typeInto(find(screen, "pantryNameField"), name)
+            typeInto(find(screen, "pantryQuantityField"), quantity)
             chooseUnit(screen, unit)
-            typeInto(screen, "pantryPriceField", price)
-            mouseClick(findChild(screen, "pantrySaveButton"))
+            typeInto(find(screen, "pantryPriceField"), price)
+            mouseClick(find(screen, "pantrySaveButton"))
             tryCompare(sheet, "visible", false)
         }
 
         function answerDeleteDialog(screen, buttonName) {
-            const dialog = findChild(screen, "pantryDeleteDialog")
+            const dialog = find(screen, "pantryDeleteDialog")
             tryCompare(dialog, "opened", true)
-            mouseClick(findChild(dialog, buttonName))
+            mouseClick(find(dialog, buttonName))
             tryCompare(dialog, "visible", false)
             return dialog
         }
 
         function test_emptyListsShowTheirMessages() {
             const screen = createTemporaryObject(bareScreenComponent, root)
-            const pantryEmpty = findChild(screen, "pantryEmptyState")
+            const pantryEmpty = find(screen, "pantryEmptyState")
             verify(pantryEmpty.visible)
-            verify(!findChild(screen, "pantryList").visible)
-            compare(findChild(pantryEmpty, "emptyMessage").text, "No pantry items yet.")
-            compare(findChild(pantryEmpty, "emptyDetail").text, "Add ingredients to start costing recipes.")
-            verify(findChild(pantryEmpty, "emptyDetail").font.pixelSize < findChild(pantryEmpty, "emptyMessage").font.pixelSize)
+            verify(!find(screen, "pantryList").visible)
+            compare(find(pantryEmpty, "emptyMessage").text, "No pantry items yet.")
+            compare(find(pantryEmpty, "emptyDetail").text, "Add ingredients to start costing recipes.")
+            verify(find(pantryEmpty, "emptyDetail").font.pixelSize < find(pantryEmpty, "emptyMessage").font.pixelSize)
 
-            mouseClick(findChild(screen, "packagingTabButton"))
-            const packagingEmpty = findChild(screen, "packagingEmptyState")
+            mouseClick(find(screen, "packagingTabButton"))
+            const packagingEmpty = find(screen, "packagingEmptyState")
             tryCompare(packagingEmpty, "visible", true)
-            compare(findChild(packagingEmpty, "emptyMessage").text, "No packaging yet. Add some!")
+            compare(find(packagingEmpty, "emptyMessage").text, "No packaging yet. Add some!")
             verify(!pantryEmpty.visible, "only the selected tab is shown")
         }
 
         function test_addEditAndDeleteAPantryItem() {
             const screen = openPantryTab()
-            addPantryItem(screen, "  Bob's Red Mill ", "Dark Rye Flour", "2.5", "kg", "3")
+            addPantryItem(screen, "  Miller's Hollow ", "Dark Rye Flour", "2.5", "kg", "3")
 
             let rye = card(screen, "pantryList", "Dark Rye Flour")
             verify(rye, "the new item is listed")
-            compare(lineOf(rye, "brandLine"), "Brand: Bob's Red Mill")
+            compare(lineOf(rye, "brandLine"), "Brand: Miller's Hollow")
             compare(lineOf(rye, "quantityLine"), "Quantity: 2.5 kg")
             compare(lineOf(rye, "priceLine"), "Price: $3.00")
 
             // Stored, not just shown: a fresh load from storage brings it back.
-            app._loadAllData()
+            app.loadAllData()
             rye = card(screen, "pantryList", "Dark Rye Flour")
             verify(rye, "the item survives a reload")
             compare(lineOf(rye, "quantityLine"), "Quantity: 2.5 kg")
 
-            mouseClick(findChild(rye, "editButton"))
+            mouseClick(find(rye, "editButton"))
             const sheet = openedSheet(screen, "pantryItemSheet")
-            compare(findChild(sheet, "bottomSheetTitle").text, "Edit Pantry Item")
-            compare(findChild(screen, "pantrySaveButton").text, "Update Item")
-            compare(findChild(screen, "pantryNameFieldInput").text, "Dark Rye Flour")
-            compare(findChild(screen, "pantryBrandFieldInput").text, "Bob's Red Mill")
-            compare(findChild(screen, "pantryQuantityFieldInput").text, "2.5")
-            compare(findChild(screen, "pantryPriceFieldInput").text, "3.00")
-            compare(findChild(screen, "pantryUnitCombo").currentText, "kg")
-            typeInto(screen, "pantryPriceField", "4.5")
-            mouseClick(findChild(screen, "pantrySaveButton"))
+            compare(find(sheet, "bottomSheetTitle").text, "Edit Pantry Item")
+            compare(find(screen, "pantrySaveButton").text, "Update Item")
+            compare(find(screen, "pantryNameFieldInput").text, "Dark Rye Flour")
+            compare(find(screen, "pantryBrandFieldInput").text, "Miller's Hollow")
+            compare(find(screen, "pantryQuantityFieldInput").text, "2.5")
+            compare(find(screen, "pantryPriceFieldInput").text, "3.00")
+            compare(find(screen, "pantryUnitCombo").currentText, "kg")
+            typeInto(find(screen, "pantryPriceField"), "4.5")
+            mouseClick(find(screen, "pantrySaveButton"))
             tryCompare(sheet, "visible", false)
 
-            app._loadAllData()
+            app.loadAllData()
             compare(cardsNamed(screen, "pantryList", "Dark Rye Flour"), 1, "edited in place, not added again")
             rye = card(screen, "pantryList", "Dark Rye Flour")
             compare(lineOf(rye, "priceLine"), "Price: $4.50")
 
             // Dismissing the question deletes nothing; "Delete" does.
-            mouseClick(findChild(rye, "deleteButton"))
+            mouseClick(find(rye, "deleteButton"))
             const dialog = answerDeleteDialog(screen, "confirmDialogCancel")
             compare(dialog.title, "Delete Pantry Item?")
-            compare(findChild(dialog, "confirmDialogMessage").text, "This action cannot be undone.")
+            compare(find(dialog, "confirmDialogMessage").text, "This action cannot be undone.")
             verify(card(screen, "pantryList", "Dark Rye Flour"), "kept after Cancel")
 
-            mouseClick(findChild(card(screen, "pantryList", "Dark Rye Flour"), "deleteButton"))
+            mouseClick(find(card(screen, "pantryList", "Dark Rye Flour"), "deleteButton"))
             tryCompare(dialog, "opened", true)
             keyClick(Qt.Key_Escape)
             tryCompare(dialog, "visible", false)
-            verify(!app.pantry.deleteDialogOpen, "Escape answers the question")
+            verify(!pantry().deleteDialogOpen, "Escape answers the question")
             verify(card(screen, "pantryList", "Dark Rye Flour"), "kept after Escape")
 
-            mouseClick(findChild(card(screen, "pantryList", "Dark Rye Flour"), "deleteButton"))
+            mouseClick(find(card(screen, "pantryList", "Dark Rye Flour"), "deleteButton"))
             answerDeleteDialog(screen, "confirmDialogConfirm")
             compare(card(screen, "pantryList", "Dark Rye Flour"), null)
-            app._loadAllData()
+            app.loadAllData()
             compare(card(screen, "pantryList", "Dark Rye Flour"), null, "gone from storage too")
         }
 
         function test_invalidInputShowsMessagesAndKeepsTheSheetOpen() {
             const screen = openPantryTab()
-            const before = findChild(screen, "pantryList").count
-            mouseClick(findChild(screen, "pantryAddButton"))
+            const before = find(screen, "pantryList").count
+            mouseClick(find(screen, "pantryAddButton"))
             const sheet = openedSheet(screen, "pantryItemSheet")
-            compare(findChild(sheet, "bottomSheetTitle").text, "Add New Pantry Item")
-            compare(findChild(screen, "pantrySaveButton").text, "Add Item")
-            compare(findChild(screen, "pantryUnitCombo").currentText, "g")
-            verify(!findChild(screen, "pantryNameFieldError").visible, "no message before saving")
+            compare(find(sheet, "bottomSheetTitle").text, "Add New Pantry Item")
+            compare(find(screen, "pantrySaveButton").text, "Add Item")
+            compare(find(screen, "pantryUnitCombo").currentText, "g")
+            verify(!find(screen, "pantryNameFieldError").visible, "no message before saving")
 
-            typeInto(screen, "pantryQuantityField", "0")
-            typeInto(screen, "pantryPriceField", "-1")
+            typeInto(find(screen, "pantryQuantityField"), "0")
+            typeInto(find(screen, "pantryPriceField"), "-1")
             chooseUnit(screen, "cup")
-            mouseClick(findChild(screen, "pantrySaveButton"))
-            wait(300)
+            mouseClick(find(screen, "pantrySaveButton"))
+            tryCompare(find(screen, "pantryNameFieldError"), "visible", true)
             verify(sheet.opened, "invalid input never closes the form")
-            compare(findChild(screen, "pantryNameFieldError").text, "Please enter an item name.")
-            compare(findChild(screen, "pantryQuantityFieldError").text, "Please enter a valid positive quantity/weight.")
-            compare(findChild(screen, "pantryPriceFieldError").text, "Please enter a valid non-negative price.")
-            verify(findChild(screen, "pantryPriceFieldError").visible)
+            compare(find(screen, "pantryNameFieldError").text, "Please enter an item name.")
+            compare(find(screen, "pantryQuantityFieldError").text, "Please enter a valid positive quantity/weight.")
+            compare(find(screen, "pantryPriceFieldError").text, "Please enter a valid non-negative price.")
+            verify(find(screen, "pantryPriceFieldError").visible)
 
             // A tap outside the sheet dismisses it and clears everything for the next opening.
             mouseClick(root, 20, 20)
             tryCompare(sheet, "visible", false)
-            verify(!app.pantry.pantryForm.open)
-            compare(findChild(screen, "pantryList").count, before)
-            mouseClick(findChild(screen, "pantryAddButton"))
+            verify(!pantry().pantryForm.open)
+            compare(find(screen, "pantryList").count, before)
+            mouseClick(find(screen, "pantryAddButton"))
             openedSheet(screen, "pantryItemSheet")
-            compare(findChild(screen, "pantryQuantityFieldInput").text, "")
-            compare(findChild(screen, "pantryPriceFieldInput").text, "")
-            compare(findChild(screen, "pantryUnitCombo").currentText, "g")
-            verify(!findChild(screen, "pantryQuantityFieldError").visible)
+            compare(find(screen, "pantryQuantityFieldInput").text, "")
+            compare(find(screen, "pantryPriceFieldInput").text, "")
+            compare(find(screen, "pantryUnitCombo").currentText, "g")
+            verify(!find(screen, "pantryQuantityFieldError").visible)
         }
 
         function test_protectedStarterItemOnlyChangesItsPrice() {
             const screen = openPantryTab()
             let starter = card(screen, "pantryList", "Sourdough Starter")
             verify(starter, "the starter item is always there")
-            verify(findChild(starter, "lockIcon").visible)
-            verify(!findChild(starter, "deleteButton").visible, "no delete button")
+            verify(find(starter, "lockIcon").visible)
+            verify(!find(starter, "deleteButton").visible, "no delete button")
             const quantityBefore = lineOf(starter, "quantityLine")
 
-            mouseClick(findChild(starter, "editButton"))
+            mouseClick(find(starter, "editButton"))
             const sheet = openedSheet(screen, "pantryItemSheet")
-            compare(findChild(sheet, "bottomSheetTitle").text, "Edit Sourdough Starter Price")
+            compare(find(sheet, "bottomSheetTitle").text, "Edit Sourdough Starter Price")
             for (const name of ["pantryBrandField", "pantryNameField", "pantryQuantityField"])
-                verify(findChild(screen, name + "Input").readOnly, name + " is read-only")
-            verify(!findChild(screen, "pantryUnitCombo").enabled)
-            verify(!findChild(screen, "pantryPriceFieldInput").readOnly)
+                verify(find(screen, name + "Input").readOnly, name + " is read-only")
+            verify(!find(screen, "pantryUnitCombo").enabled)
+            verify(!find(screen, "pantryPriceFieldInput").readOnly)
 
-            typeInto(screen, "pantryPriceField", "4.5")
-            mouseClick(findChild(screen, "pantrySaveButton"))
+            typeInto(find(screen, "pantryPriceField"), "4.5")
+            mouseClick(find(screen, "pantrySaveButton"))
             tryCompare(sheet, "visible", false)
 
-            app._loadAllData()
+            app.loadAllData()
             compare(cardsNamed(screen, "pantryList", "Sourdough Starter"), 1)
             starter = card(screen, "pantryList", "Sourdough Starter")
             compare(lineOf(starter, "priceLine"), "Price: $4.50")
             compare(lineOf(starter, "quantityLine"), quantityBefore)
-            verify(findChild(starter, "lockIcon").visible, "still protected")
+            verify(find(starter, "lockIcon").visible, "still protected")
 
             // Other items have no lock.
             addPantryItem(screen, "", "Honey", "340", "g", "6")
             const honey = card(screen, "pantryList", "Honey")
-            verify(!findChild(honey, "lockIcon").visible)
-            verify(findChild(honey, "deleteButton").visible)
+            verify(!find(honey, "lockIcon").visible)
+            verify(find(honey, "deleteButton").visible)
         }
 
         function test_savingKeepsTheListScrolledWhereItWas() {
             const screen = openPantryTab()
-            const form = app.pantry.pantryForm
+            const form = pantry().pantryForm
             for (let i = 0; i < 9; ++i) {
-                app.pantry.add()
+                pantry().add()
                 form.name = "Item " + i
                 form.quantity = "1"
                 form.price = "1"
                 verify(form.save())
             }
-            const list = findChild(screen, "pantryList")
+            const list = find(screen, "pantryList")
             tryCompare(list, "count", 10)
-            tryCompare(findChild(screen, "pantryItemSheet"), "visible", false)
+            tryCompare(find(screen, "pantryItemSheet"), "visible", false)
             waitForRendering(list)
             // Scrolled right to the bottom, as far as the user can.
             list.contentY = list.originY + list.contentHeight + list.bottomMargin - list.height
@@ -271,11 +256,11 @@ Item {
             verify(scrolled > 0, "the list is long enough to scroll")
 
             const last = list.itemAtIndex(list.count - 1)
-            mouseClick(findChild(last, "editButton"))
+            mouseClick(find(last, "editButton"))
             openedSheet(screen, "pantryItemSheet")
-            typeInto(screen, "pantryPriceField", "2")
-            mouseClick(findChild(screen, "pantrySaveButton"))
-            tryCompare(findChild(screen, "pantryItemSheet"), "visible", false)
+            typeInto(find(screen, "pantryPriceField"), "2")
+            mouseClick(find(screen, "pantrySaveButton"))
+            tryCompare(find(screen, "pantryItemSheet"), "visible", false)
             compare(list.contentY, scrolled)
             compare(lineOf(list.itemAtIndex(list.count - 1), "priceLine"), "Price: $2.00")
         }
@@ -289,10 +274,10 @@ Item {
 
         function test_raisedButtonsFollowTheTheme(data) {
             const screen = createTemporaryObject(bareScreenComponent, root)
-            mouseClick(findChild(screen, data.tab))
-            mouseClick(findChild(screen, "pantryAddButton"))
+            mouseClick(find(screen, data.tab))
+            mouseClick(find(screen, "pantryAddButton"))
             openedSheet(screen, data.sheet)
-            const button = findChild(screen, data.button)
+            const button = find(screen, data.button)
             compare([button.leftPadding, button.rightPadding, button.topPadding, button.bottomPadding], [20, 20, 15, 15])
             compare(button.font.pixelSize, 18)
             verify(button.font.bold)
@@ -301,41 +286,41 @@ Item {
 
         function test_packagingTabAddsAndDeletesPackaging() {
             const screen = openPantryTab()
-            mouseClick(findChild(screen, "packagingTabButton"))
-            mouseClick(findChild(screen, "pantryAddButton"))
+            mouseClick(find(screen, "packagingTabButton"))
+            mouseClick(find(screen, "pantryAddButton"))
             const sheet = openedSheet(screen, "packagingSheet")
-            verify(!findChild(screen, "pantryItemSheet").visible, "the Add button follows the tab")
-            compare(findChild(sheet, "bottomSheetTitle").text, "Add Packaging")
-            compare(findChild(screen, "packagingSaveButton").text, "Add")
+            verify(!find(screen, "pantryItemSheet").visible, "the Add button follows the tab")
+            compare(find(sheet, "bottomSheetTitle").text, "Add Packaging")
+            compare(find(screen, "packagingSaveButton").text, "Add")
 
-            typeInto(screen, "packagingNameField", "   ")
-            typeInto(screen, "packagingCostField", "-1")
-            mouseClick(findChild(screen, "packagingSaveButton"))
-            compare(findChild(screen, "packagingNameFieldError").text, "Please enter a name.")
-            compare(findChild(screen, "packagingCostFieldError").text, "Enter a valid non-negative cost.")
+            typeInto(find(screen, "packagingNameField"), "   ")
+            typeInto(find(screen, "packagingCostField"), "-1")
+            mouseClick(find(screen, "packagingSaveButton"))
+            compare(find(screen, "packagingNameFieldError").text, "Please enter a name.")
+            compare(find(screen, "packagingCostFieldError").text, "Enter a valid non-negative cost.")
             verify(sheet.opened)
 
-            typeInto(screen, "packagingNameField", " Gift Box ")
-            typeInto(screen, "packagingCostField", "1.2")
-            mouseClick(findChild(screen, "packagingSaveButton"))
+            typeInto(find(screen, "packagingNameField"), " Gift Box ")
+            typeInto(find(screen, "packagingCostField"), "1.2")
+            mouseClick(find(screen, "packagingSaveButton"))
             tryCompare(sheet, "visible", false)
 
-            app._loadAllData()
+            app.loadAllData()
             let box = card(screen, "packagingList", "Gift Box")
             verify(box, "stored with the trimmed name")
             compare(lineOf(box, "costLine"), "Cost: $1.20 each")
 
-            mouseClick(findChild(box, "editButton"))
+            mouseClick(find(box, "editButton"))
             openedSheet(screen, "packagingSheet")
-            compare(findChild(sheet, "bottomSheetTitle").text, "Edit Packaging")
-            compare(findChild(screen, "packagingCostFieldInput").text, "1.20")
-            mouseClick(findChild(screen, "packagingCancelButton"))
+            compare(find(sheet, "bottomSheetTitle").text, "Edit Packaging")
+            compare(find(screen, "packagingCostFieldInput").text, "1.20")
+            mouseClick(find(screen, "packagingCancelButton"))
             tryCompare(sheet, "visible", false)
 
-            mouseClick(findChild(box, "deleteButton"))
+            mouseClick(find(box, "deleteButton"))
             const dialog = answerDeleteDialog(screen, "confirmDialogConfirm")
             compare(dialog.title, "Delete Packaging Item?")
-            app._loadAllData()
+            app.loadAllData()
             compare(card(screen, "packagingList", "Gift Box"), null)
         }
     }

@@ -3,8 +3,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtTest
-import "qrc:/qml"
-import "qrc:/qml/components"
+import Crumbwise.Common
+import Crumbwise.Shell
 
 // TestCase itself is invisible, so pages are built in this item.
 Item {
@@ -12,10 +12,9 @@ Item {
     width: 1400
     height: 900
 
-    TestCase {
-        id: testCase
+    UiTestCase {
         name: "ShellComponents"
-        when: windowShown
+        stage: root
 
         Component {
             id: responsiveComponent
@@ -41,7 +40,7 @@ Item {
 
         function test_responsivePage(data) {
             const holder = createTemporaryObject(responsiveComponent, root, { width: data.width })
-            const child = findChild(holder, "child")
+            const child = find(holder, "child")
             compare(child.width, data.childWidth)
             compare(child.mapToItem(holder, 0, 0).x, data.childX)
             compare(child.mapToItem(holder, 0, 0).y, 0, "at the top")
@@ -62,14 +61,14 @@ Item {
 
         function test_confirmDialogAnswers() {
             let dialog = openConfirm()
-            compare(findChild(dialog, "confirmDialogTitle").text, "Delete Pantry Item?")
-            compare(findChild(dialog, "confirmDialogConfirm").text, "Delete")
-            mouseClick(findChild(dialog, "confirmDialogConfirm"))
+            compare(find(dialog, "confirmDialogTitle").text, "Delete Pantry Item?")
+            compare(find(dialog, "confirmDialogConfirm").text, "Delete")
+            mouseClick(find(dialog, "confirmDialogConfirm"))
             compare(acceptedSpy.count, 1)
             compare(rejectedSpy.count, 0)
 
             dialog = openConfirm()
-            mouseClick(findChild(dialog, "confirmDialogCancel"))
+            mouseClick(find(dialog, "confirmDialogCancel"))
             compare(rejectedSpy.count, 1)
             compare(acceptedSpy.count, 0)
         }
@@ -77,9 +76,9 @@ Item {
         function test_confirmDialogShowsMarkupAsText() {
             const dialog = createTemporaryObject(confirmComponent, root,
                                                  { message: "<b>Rye</b>", title: "<i>x</i>", confirmText: "<u>Go</u>" })
-            compare(findChild(dialog, "confirmDialogMessage").textFormat, Text.PlainText)
-            compare(findChild(dialog, "confirmDialogTitle").textFormat, Text.PlainText)
-            const confirm = findChild(dialog, "confirmDialogConfirm")
+            compare(find(dialog, "confirmDialogMessage").textFormat, Text.PlainText)
+            compare(find(dialog, "confirmDialogTitle").textFormat, Text.PlainText)
+            const confirm = find(dialog, "confirmDialogConfirm")
             compare(confirm.contentItem.text, "<u>Go</u>")
             compare(confirm.contentItem.textFormat, Text.PlainText)
         }
@@ -103,7 +102,7 @@ Item {
             tryCompare(sheet, "slide", 0)
             compare(sheet.y + sheet.height, root.height)
             verify(sheet.height < root.height * 0.9)
-            compare(findChild(sheet, "bottomSheetTitle").text, "Add Pantry Item")
+            compare(find(sheet, "bottomSheetTitle").text, "Add Pantry Item")
             sheet.close()
             tryCompare(sheet, "visible", false)
 
@@ -117,8 +116,8 @@ Item {
 
         function test_splashLayout() {
             const splash = createTemporaryObject(splashComponent, root)
-            const spinner = findChild(splash, "splashSpinner")
-            const image = findChild(splash, "splashImage")
+            const spinner = find(splash, "splashSpinner")
+            const image = find(splash, "splashImage")
             compare(spinner.height, 32)
             compare(spinner.stroke, 2.5)
             const unit = (860 - 32) / 10

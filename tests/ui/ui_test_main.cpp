@@ -1,6 +1,6 @@
-// Runs the tst_*.qml files with Qt Quick Test. Every test file gets its own engine, and with it
-// its own app root on a fresh temporary data folder, exposed exactly as the app does it
-// (context properties app, startup, platform), plus `uiTest` (UiTestSession) for test helpers.
+// Runs the tst_*.qml files with Qt Quick Test. Every test file gets its own engine, which finds
+// the app's QML modules as the app does, and with it its own app root on a fresh temporary data
+// folder, exposed as `app` (the controller), plus `uiTest` (UiTestSession) for test helpers.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,8 +10,10 @@
 #include <QtQuickTest>
 #include <memory>
 
-#include "controller/app_root.h"
 #include "platform/platform_services.h"
+#include "shell/app_root.h"
+#include "starter/starter_calculator_view_model.h"
+#include "starter/starter_ratio_store.h"
 #include "storage/data_folder.h"
 
 namespace {
@@ -19,9 +21,13 @@ namespace {
 using crumbwise::DataFolder;
 using crumbwise::PlatformServices;
 using crumbwise::app::AppRoot;
+using crumbwise::app::StarterCalculatorViewModel;
+
+// Long enough to see a notice, short enough that no test waits seconds for one to go.
+constexpr int kTestNoticeMilliseconds = 300;
 
 // The app root of one test file. freshData() starts over on a new empty folder, for tests that
-// need a controller nobody has touched (the Profit tab opens only once per controller).
+// need a controller nobody has touched (a tab built on its first visit is built once).
 class UiTestSession : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString dataDir READ dataDir NOTIFY sessionChanged)
@@ -38,13 +44,23 @@ class UiTestSession : public QObject {
     QDir().mkpath(folder->path() + QStringLiteral("/outbox"));
     auto root = std::make_unique<AppRoot>(std::make_unique<DataFolder>(folder->path().toStdString()),
                                           PlatformServices::createOutbox(folder->path() + QStringLiteral("/outbox")));
-    root->exposeTo(*engine_);
+    root->controller().setNoticeInterval(kTestNoticeMilliseconds);
+    engine_->rootContext()->setContextProperty(QStringLiteral("app"), &root->controller());
     // Pages of the previous test may still hold the old objects until their deferred deletion.
     if (root_) root_.release()->deleteLater();
     root_ = std::move(root);
     previousFolders_.push_back(std::move(folder_));
     folder_ = std::move(folder);
     emit sessionChanged();
+  }
+
+  // The starter calculator as a screen opens it over itself (the bulk results do): a view-model
+  // of its own with the suggested amount, owned by the opener. The controller stands in for the
+  // opener here, as it too goes before the store and services.
+  Q_INVOKABLE QObject* openStarterCalculator(double suggestedAmount, const QString& unit) {
+    auto& platform = root_->platform();
+    return new StarterCalculatorViewModel(crumbwise::app::starterRatioStore(root_->folder()), platform.share(),
+                                          platform.print(), suggestedAmount, unit, &root_->controller());
   }
 
   // A file the outbox platform services wrote (links.txt, log.txt, ...); empty when missing.
@@ -69,6 +85,7 @@ class UiTestSetup : public QObject {
  public slots:
   void applicationAvailable() { AppRoot::installLook(); }
   void qmlEngineAvailable(QQmlEngine* engine) {
+    AppRoot::addModuleImportPath(*engine);
     auto* session = new UiTestSession(engine);
     engine->rootContext()->setContextProperty(QStringLiteral("uiTest"), session);
   }

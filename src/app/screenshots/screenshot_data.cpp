@@ -44,14 +44,15 @@ bool holdsNoData(DataFolder& folder) {
 }
 
 void seedScreenshotData(DataFolder& folder) {
+  // Brands are invented: the pictures name no real company.
   std::vector<CostCatalogItem> pantry = {
       defaultStarterItem(),
-      pantryItem("Bread Flour", "King Arthur", 6.49, 2.27, "kg"),
-      pantryItem("Whole Wheat Flour", "Bob's Red Mill", 5.99, 1.36, "kg"),
-      pantryItem("Unsalted Butter", "Kerrygold", 4.79, 227.0, "g"),
+      pantryItem("Bread Flour", "Harrow Hill Mills", 6.49, 2.27, "kg"),
+      pantryItem("Whole Wheat Flour", "Oakfield Grain Co.", 5.99, 1.36, "kg"),
+      pantryItem("Unsalted Butter", "Briar Hollow Creamery", 4.79, 227.0, "g"),
       pantryItem("Granulated Sugar", std::nullopt, 3.49, 4.0, "lb"),
-      pantryItem("Eggs", "Vital Farms", 6.29, 12.0, "each"),
-      pantryItem("Sea Salt", "Morton", 2.99, 737.0, "g"),
+      pantryItem("Eggs", "Pebble Run Farm", 6.29, 12.0, "each"),
+      pantryItem("Sea Salt", "Saltmarsh Bay", 2.99, 737.0, "g"),
       pantryItem("Whole Milk", std::nullopt, 3.89, 1890.0, "ml"),
   };
   std::vector<PackagingItem> packaging = {

@@ -12,9 +12,9 @@
 #include <climits>
 #include <iostream>
 
-#include "controller/app_root.h"
 #include "platform/platform_services.h"
 #include "screenshots/screenshot_data.h"
+#include "shell/app_root.h"
 #include "storage/data_folder.h"
 #include "util/diagnostics.h"
 
@@ -39,9 +39,7 @@ bool renderShot(const std::filesystem::path& dataFolder, const QString& outboxDi
   if (prepare) root.startup().showHome();
 
   QQmlApplicationEngine engine;
-  root.exposeTo(engine);
-  engine.load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
-  auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+  auto* window = root.loadWindow(engine) ? qobject_cast<QQuickWindow*>(engine.rootObjects().first()) : nullptr;
   if (!window) {
     std::cerr << "screenshots: the main window did not load" << std::endl;
     return false;
@@ -67,7 +65,7 @@ bool renderShot(const std::filesystem::path& dataFolder, const QString& outboxDi
 
 }  // namespace
 
-void ShotContext::selectTab(int index) { app_.selectTab(index); }
+void ShotContext::selectTab(const QString& name) { app_.selectTabNamed(name); }
 
 QObject* ShotContext::find(const QString& objectName) {
   // Items made by loaders and views are not always QObject children of their visual parent, so

@@ -4,12 +4,12 @@
 #include <functional>
 #include <vector>
 
+#include "shell/app_controller.h"
+
 class QObject;
 class QQuickWindow;
 
 namespace crumbwise::app {
-
-class AppController;
 
 // What a shot may do before the window is grabbed: select a tab, call a view-model, find an item.
 class ShotContext {
@@ -17,7 +17,13 @@ class ShotContext {
   ShotContext(AppController& app, QQuickWindow& window) : app_(app), window_(window) {}
   AppController& app() { return app_; }
   QQuickWindow& window() { return window_; }
-  void selectTab(int index);
+  // Selects the tab called `name` (see app_tabs.cpp).
+  void selectTab(const QString& name);
+  // The view-model of the tab called `name`.
+  template <typename ViewModel>
+  ViewModel* tab(const QString& name) {
+    return app_.tabs()->viewModel<ViewModel>(name);
+  }
   // The first object (item or popup) with this objectName in the window, or nullptr.
   QObject* find(const QString& objectName);
 

@@ -2,26 +2,28 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "controller/app_controller.h"
+#include "pantry/pantry_view_model.h"
 #include "screenshots/screenshot_runner.h"
+#include "shell/app_controller.h"
+#include "starter/starter_calculator_view_model.h"
 
 namespace crumbwise::app {
 
 std::vector<Shot> screenshotShots() {
   return {
-      {"home", [](ShotContext& c) { c.selectTab(0); }},
+      {"home", [](ShotContext& c) { c.selectTab(QStringLiteral("home")); }},
       {"home-menu", [](ShotContext& c) {
-         c.selectTab(0);
+         c.selectTab(QStringLiteral("home"));
          if (auto* menu = c.find(QStringLiteral("overflowMenu"))) QMetaObject::invokeMethod(menu, "open");
        }},
-      {"home-about", [](ShotContext& c) { c.app()._showAboutDialog(); }},
+      {"home-about", [](ShotContext& c) { c.app().showAboutDialog(); }},
       {"starter", [](ShotContext& c) {
-         c.selectTab(1);
-         c.app().starter()->setAmountText(QStringLiteral("500"));
+         c.selectTab(QStringLiteral("starter"));
+         c.tab<StarterCalculatorViewModel>(QStringLiteral("starter"))->setAmountText(QStringLiteral("500"));
        }},
       {"starter-plan", [](ShotContext& c) {
-         c.selectTab(1);
-         c.app().starter()->setAmountText(QStringLiteral("500"));
+         c.selectTab(QStringLiteral("starter"));
+         c.tab<StarterCalculatorViewModel>(QStringLiteral("starter"))->setAmountText(QStringLiteral("500"));
          // Let the plan lay out, then scroll to its end.
          QEventLoop loop;
          QTimer::singleShot(300, &loop, &QEventLoop::quit);
@@ -34,46 +36,48 @@ std::vector<Shot> screenshotShots() {
          }
        }},
       {"starter-empty", [](ShotContext& c) {
-         c.selectTab(1);
-         c.app().starter()->setAmountText(QString());
+         c.selectTab(QStringLiteral("starter"));
+         c.tab<StarterCalculatorViewModel>(QStringLiteral("starter"))->setAmountText(QString());
        }},
-      {"recipes", [](ShotContext& c) { c.selectTab(2); }},
-      {"pantry", [](ShotContext& c) { c.selectTab(3); }},
+      {"recipes", [](ShotContext& c) { c.selectTab(QStringLiteral("recipes")); }},
+      {"pantry", [](ShotContext& c) { c.selectTab(QStringLiteral("pantry")); }},
       {"pantry-packaging", [](ShotContext& c) {
-         c.selectTab(3);
-         c.app().pantry()->setCurrentTab(PantryViewModel::PackagingTab);
+         c.selectTab(QStringLiteral("pantry"));
+         c.tab<PantryViewModel>(QStringLiteral("pantry"))->setCurrentTab(PantryViewModel::PackagingTab);
        }},
       {"pantry-add-form", [](ShotContext& c) {
-         c.selectTab(3);
-         c.app().pantry()->add();
+         c.selectTab(QStringLiteral("pantry"));
+         c.tab<PantryViewModel>(QStringLiteral("pantry"))->add();
        }},
       {"pantry-starter-form", [](ShotContext& c) {
-         c.selectTab(3);
+         c.selectTab(QStringLiteral("pantry"));
          for (const CostCatalogItem& item : c.app().costCatalogItems())
-           if (item.isProtected) c.app().pantry()->showAddEditCostCatalogItemDialog(item);
+           if (item.isProtected) c.tab<PantryViewModel>(QStringLiteral("pantry"))->showAddEditCostCatalogItemDialog(item);
        }},
       {"pantry-form-errors", [](ShotContext& c) {
-         c.selectTab(3);
-         PantryItemForm* form = c.app().pantry()->pantryForm();
-         c.app().pantry()->add();
+         c.selectTab(QStringLiteral("pantry"));
+         auto* pantry = c.tab<PantryViewModel>(QStringLiteral("pantry"));
+         PantryItemForm* form = pantry->pantryForm();
+         pantry->add();
          form->setQuantity(QStringLiteral("0"));
          form->setPrice(QStringLiteral("-2"));
          form->save();
        }},
       {"pantry-packaging-form", [](ShotContext& c) {
-         c.selectTab(3);
-         c.app().pantry()->setCurrentTab(PantryViewModel::PackagingTab);
-         c.app().pantry()->editPackagingItem(0);
+         c.selectTab(QStringLiteral("pantry"));
+         auto* pantry = c.tab<PantryViewModel>(QStringLiteral("pantry"));
+         pantry->setCurrentTab(PantryViewModel::PackagingTab);
+         pantry->editPackagingItem(0);
        }},
       {"pantry-delete-confirm", [](ShotContext& c) {
-         c.selectTab(3);
-         c.app().pantry()->confirmDeletePantryItem(0);
+         c.selectTab(QStringLiteral("pantry"));
+         c.tab<PantryViewModel>(QStringLiteral("pantry"))->confirmDeletePantryItem(0);
        }},
-      {"bulk-calc", [](ShotContext& c) { c.selectTab(4); }},
-      {"sales", [](ShotContext& c) { c.selectTab(5); }},
-      {"profit", [](ShotContext& c) { c.selectTab(6); }},
+      {"bulk-calc", [](ShotContext& c) { c.selectTab(QStringLiteral("bulk")); }},
+      {"sales", [](ShotContext& c) { c.selectTab(QStringLiteral("sales")); }},
+      {"profit", [](ShotContext& c) { c.selectTab(QStringLiteral("profit")); }},
       {"notice", [](ShotContext& c) {
-         c.selectTab(0);
+         c.selectTab(QStringLiteral("home"));
          c.app().showNotice(QStringLiteral("Protected items cannot be deleted."));
        }},
   };

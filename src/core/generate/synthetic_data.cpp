@@ -87,25 +87,26 @@ struct PantryRow {
 };
 
 // Line units are chosen so that the cost engine can convert them into the purchase unit.
+// Brands are invented: demo data names no real company.
 const std::vector<PantryRow>& pantryRows() {
   static const std::vector<PantryRow> rows = {
-      {"All-Purpose Flour", "King Arthur", "kg", 2.27, 4.49, {{"g", 200, 900, 25}, {"cup", 1, 4, 0.25}}},
-      {"Bread Flour", "King Arthur", "kg", 2.27, 5.99, {{"g", 300, 1000, 25}, {"kg", 0.5, 1, 0.05}}},
-      {"Whole Wheat Flour", "Bob's Red Mill", "kg", 2.27, 5.49, {{"g", 100, 500, 25}, {"cup", 0.5, 2, 0.25}}},
-      {"Rye Flour", "Bob's Red Mill", "g", 1000, 6.25, {{"g", 50, 300, 10}}},
+      {"All-Purpose Flour", "Harrow Hill Mills", "kg", 2.27, 4.49, {{"g", 200, 900, 25}, {"cup", 1, 4, 0.25}}},
+      {"Bread Flour", "Harrow Hill Mills", "kg", 2.27, 5.99, {{"g", 300, 1000, 25}, {"kg", 0.5, 1, 0.05}}},
+      {"Whole Wheat Flour", "Oakfield Grain Co.", "kg", 2.27, 5.49, {{"g", 100, 500, 25}, {"cup", 0.5, 2, 0.25}}},
+      {"Rye Flour", "Oakfield Grain Co.", "g", 1000, 6.25, {{"g", 50, 300, 10}}},
       {"Cake Flour", nullptr, "g", 907, 4.79, {{"g", 150, 400, 10}}},
       {"Sugar", nullptr, "kg", 1.81, 3.29, {{"g", 25, 300, 5}, {"cup", 0.25, 1.5, 0.25}}},
       {"Brown Sugar", nullptr, "g", 907, 2.99, {{"g", 25, 250, 5}, {"cup", 0.25, 1, 0.25}}},
       {"Powdered Sugar", nullptr, "g", 907, 3.19, {{"g", 100, 500, 10}}},
-      {"Butter", "Kerrygold", "g", 454, 4.99, {{"g", 30, 250, 5}}},
+      {"Butter", "Briar Hollow Creamery", "g", 454, 4.99, {{"g", 30, 250, 5}}},
       {"Water", nullptr, "ml", 1000, 0.05, {{"ml", 100, 700, 10}, {"cup", 0.5, 3, 0.25}}},
       {"Milk", "Local Dairy", "ml", 3785, 3.89, {{"ml", 60, 480, 10}, {"cup", 0.25, 2, 0.25}}},
       {"Eggs", "Local Farm", "each", 12, 3.49, {{"each", 1, 6, 1}}},
       {"Salt", nullptr, "g", 737, 1.29, {{"g", 2, 20, 1}, {"tsp", 0.25, 2, 0.25}}},
       {"Honey", "Local Farm", "g", 340, 5.49, {{"g", 15, 120, 5}, {"tbsp", 1, 4, 0.5}}},
       {"Olive Oil", nullptr, "ml", 500, 8.99, {{"ml", 15, 120, 5}, {"tbsp", 1, 6, 0.5}}},
-      {"Cocoa Powder", "Ghirardelli", "g", 227, 4.29, {{"g", 15, 90, 5}}},
-      {"Yeast", "Red Star", "g", 113, 5.99, {{"g", 2, 14, 1}}},
+      {"Cocoa Powder", "Cacao Ridge", "g", 227, 4.29, {{"g", 15, 90, 5}}},
+      {"Yeast", "Risewell", "g", 113, 5.99, {{"g", 2, 14, 1}}},
       {"Baking Soda", nullptr, "g", 454, 1.19, {{"g", 1, 8, 1}}},
       {"Baking Powder", nullptr, "g", 241, 2.49, {{"g", 2, 12, 1}}},
       {"Vanilla Extract", nullptr, "ml", 59, 7.99, {{"tsp", 0.5, 2, 0.5}, {"ml", 2, 10, 1}}},
@@ -114,7 +115,7 @@ const std::vector<PantryRow>& pantryRows() {
       {"Chocolate Chips", nullptr, "g", 340, 3.99, {{"g", 100, 340, 10}}},
       {"Walnuts", nullptr, "g", 227, 6.49, {{"g", 40, 150, 10}}},
       {"Pecans", nullptr, "g", 227, 7.99, {{"g", 40, 150, 10}}},
-      {"Rolled Oats", "Quaker", "g", 1190, 4.59, {{"g", 50, 250, 10}}},
+      {"Rolled Oats", "Amberfield Oats", "g", 1190, 4.59, {{"g", 50, 250, 10}}},
       {"Raisins", nullptr, "g", 425, 3.49, {{"g", 50, 200, 10}}},
       {"Cinnamon", nullptr, "g", 68, 3.29, {{"g", 2, 10, 1}}},
       {"Nutmeg", nullptr, "g", 31, 4.19, {{"g", 0.5, 2, 0.5}}},

@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// A modal form sliding up from the bottom edge; its content scrolls when taller than the
+// window allows. Children are laid out in a column (use Layout.fillWidth on them); put the
+// form's buttons there too.
+Popup {
+    id: sheet
+    property string title
+    default property alias content: body.data
+    // 1 while hidden below the edge, 0 when fully shown; animated on open and close.
+    property real slide: 0
+
+    parent: Overlay.overlay
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    padding: 0
+
+    width: Math.min(parent ? parent.width : 640, 640)
+    height: Math.min(column.implicitHeight, parent ? parent.height * 0.9 : column.implicitHeight)
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height + slide * height : 0
+
+    enter: Transition { NumberAnimation { property: "slide"; from: 1; to: 0; duration: 220; easing.type: Easing.OutCubic } }
+    exit: Transition { NumberAnimation { property: "slide"; from: 0; to: 1; duration: 180; easing.type: Easing.InCubic } }
+
+    background: Rectangle {
+        color: Theme.card
+        radius: 16
+        // Square off the bottom corners, which sit on the window edge.
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.radius
+            color: parent.color
+        }
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 10
+            implicitWidth: 36
+            implicitHeight: 4
+            radius: 2
+            color: Theme.divider
+        }
+        Label {
+            objectName: "bottomSheetTitle"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.topMargin: 14
+            Layout.bottomMargin: 8
+            visible: sheet.title.length > 0
+            text: sheet.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.fontTitle
+            font.bold: true
+            color: Theme.text
+        }
+        Flickable {
+            id: scroller
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredHeight: body.implicitHeight + 32
+            contentHeight: body.implicitHeight + 32
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar { }
+
+            ColumnLayout {
+                id: body
+                x: 24
+                y: 8
+                width: scroller.width - 48
+                spacing: 12
+            }
+        }
+    }
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// A modal dialog with a title and a plain-text message; its buttons are its children, placed in
+// the button row at its foot.
+Dialog {
+    id: dialog
+    property string message
+    property real maxWidth: 420
+    default property alias buttons: buttonRow.contentData
+    // The object names of the title and message labels, for tests.
+    property string titleObjectName
+    property string messageObjectName
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 48 : maxWidth, maxWidth)
+    modal: true
+    focus: true
+    padding: 24
+    topPadding: 8
+
+    header: Label {
+        objectName: dialog.titleObjectName
+        text: dialog.title
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        padding: 24
+        bottomPadding: 8
+        font.pixelSize: Theme.fontTitle
+        font.bold: true
+        color: Theme.text
+    }
+
+    contentItem: Label {
+        objectName: dialog.messageObjectName
+        text: dialog.message
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.text
+        font.pixelSize: Theme.fontBodyLarge
+    }
+
+    footer: DialogButtonBox {
+        id: buttonRow
+        padding: 12
+        spacing: 8
+    }
+}

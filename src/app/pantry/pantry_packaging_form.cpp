@@ -1,0 +1,87 @@
+#include "pantry/pantry_packaging_form.h"
+
+#include "common/number_input.h"
+#include "util/format.h"
+#include "util/uuid.h"
+
+namespace crumbwise::app {
+
+PantryPackagingForm::PantryPackagingForm(QObject* parent) : QObject(parent) {}
+
+QString PantryPackagingForm::title() const {
+  return isAdding() ? QStringLiteral("Add Packaging") : QStringLiteral("Edit Packaging");
+}
+
+QString PantryPackagingForm::saveButtonText() const {
+  return isAdding() ? QStringLiteral("Add") : QStringLiteral("Update");
+}
+
+void PantryPackagingForm::openFor(const std::optional<PackagingItem>& item) {
+  editing_ = item;
+  setErrors({}, {});
+  setName(item ? QString::fromStdString(item->name) : QString());
+  setCost(item ? QString::fromStdString(formatFixed(item->costPerUnit, 2)) : QString());
+  emit modeChanged();
+  if (!open_) {
+    open_ = true;
+    emit openChanged();
+  }
+}
+
+std::optional<PackagingItem> PantryPackagingForm::validatedRecord() {
+  const std::string name = trim(name_.toStdString());
+  const std::optional<double> cost = parseNonNegative(cost_);
+  setErrors(name.empty() ? QStringLiteral("Please enter a name.") : QString(),
+            cost ? QString() : QStringLiteral("Enter a valid non-negative cost."));
+  if (name.empty() || !cost) return std::nullopt;
+
+  PackagingItem record;
+  record.id = editing_ ? editing_->id : newUuid();
+  record.name = name;
+  record.costPerUnit = *cost;
+  return record;
+}
+
+bool PantryPackagingForm::save() {
+  if (!open_) return false;
+  const std::optional<PackagingItem> record = validatedRecord();
+  if (!record) return false;
+  if (submit_) submit_(*record);
+  close();
+  return true;
+}
+
+void PantryPackagingForm::close() {
+  setName({});
+  setCost({});
+  setErrors({}, {});
+  if (editing_) {
+    editing_.reset();
+    emit modeChanged();
+  }
+  if (open_) {
+    open_ = false;
+    emit openChanged();
+  }
+}
+
+void PantryPackagingForm::setName(const QString& text) {
+  if (text == name_) return;
+  name_ = text;
+  emit nameChanged();
+}
+
+void PantryPackagingForm::setCost(const QString& text) {
+  if (text == cost_) return;
+  cost_ = text;
+  emit costChanged();
+}
+
+void PantryPackagingForm::setErrors(const QString& name, const QString& cost) {
+  if (name == nameError_ && cost == costError_) return;
+  nameError_ = name;
+  costError_ = cost;
+  emit errorsChanged();
+}
+
+}  // namespace crumbwise::app

@@ -1,0 +1,41 @@
+// The window: the splash until the start-up controller says the home screen may replace it.
+// The app root hands it the home screen's controller and the start-up controller.
+import QtQuick
+import QtQuick.Controls
+import Crumbwise.Common
+import Crumbwise.Shell
+
+ApplicationWindow {
+    id: window
+    objectName: "mainWindow"
+    required property AppController controller
+    required property StartupController startup
+
+    title: "Crumbwise"
+    width: 1280
+    height: 800
+    minimumWidth: 360
+    minimumHeight: 560
+    visible: true
+    color: Theme.background
+
+    // The splash is dropped when the home screen comes, so there is no way back to it.
+    function showScreen() {
+        if (window.startup.homeShown)
+            screen.setSource("HomeScreen.qml", { controller: window.controller })
+        else
+            screen.setSource("SplashScreen.qml")
+    }
+
+    Loader {
+        id: screen
+        objectName: "screenLoader"
+        anchors.fill: parent
+    }
+
+    Component.onCompleted: window.showScreen()
+    Connections {
+        target: window.startup
+        function onHomeShownChanged() { window.showScreen() }
+    }
+}

@@ -1,0 +1,359 @@
+#include "shell/app_controller.h"
+
+#include <QUrlQuery>
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "common/list_model_base.h"
+#include "platform/platform_services.h"
+#include "shell/app_tabs.h"
+#include "storage/cost_catalog_service.h"
+#include "storage/data_folder.h"
+#include "storage/packaging_service.h"
+#include "storage/recipe_service.h"
+#include "storage/sales_data_service.h"
+#include "storage/storage_error.h"
+#include "util/diagnostics.h"
+#include "util/format.h"
+
+namespace crumbwise::app {
+
+namespace {
+
+CostCatalogItem renamedToStarter(const CostCatalogItem& item) {
+  CostCatalogItem::Changes changes;
+  changes.name = std::string(kStarterItemName);
+  return item.copyWith(changes);
+}
+
+CostCatalogItem protectedCopy(const CostCatalogItem& item) {
+  CostCatalogItem::Changes changes;
+  changes.isProtected = true;
+  return item.copyWith(changes);
+}
+
+template <typename Record>
+void replaceOrAppend(std::vector<Record>& list, const Record& record) {
+  auto it = std::find_if(list.begin(), list.end(), [&](const Record& r) { return r.id == record.id; });
+  if (it != list.end()) {
+    *it = record;
+  } else {
+    list.push_back(record);
+  }
+}
+
+template <typename Record>
+void removeById(std::vector<Record>& list, const std::string& id) {
+  std::erase_if(list, [&](const Record& r) { return r.id == id; });
+}
+
+template <typename Record>
+bool sameList(const std::vector<Record>& a, const std::vector<Record>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const Record& x, const Record& y) { return sameRecord(x, y); });
+}
+
+std::string bracketedIds(const std::vector<SaleEvent>& events) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += events[i].id;
+  }
+  return text + "]";
+}
+
+}  // namespace
+
+AppController::AppController(const AppContext& context, QObject* parent)
+    : QObject(parent), context_(context), tabs_(this) {
+  noticeTimer_.setSingleShot(true);
+  noticeTimer_.setInterval(kNoticeMilliseconds);
+  connect(&noticeTimer_, &QTimer::timeout, this, [this] {
+    notice_.clear();
+    emit noticeChanged();
+  });
+  // Last: the tabs' view-models read the (still empty) lists as they are made.
+  tabs_.setTabs(appTabs(*this));
+}
+
+AppController::~AppController() = default;
+
+QString AppController::aboutTitle() const { return QStringLiteral("Crumbwise"); }
+
+QString AppController::aboutText() const {
+  return QStringLiteral("Version %1 (%2)").arg(QStringLiteral(CRUMBWISE_VERSION), QStringLiteral(CRUMBWISE_BUILD_NUMBER));
+}
+
+template <typename Save>
+bool AppController::trySave(Save&& save) {
+  try {
+    save();
+    return true;
+  } catch (const std::exception& e) {
+    // The change stays on screen; reloading now would throw it away.
+    showNotice(QStringLiteral("Could not save your changes: ") + QString::fromStdString(e.what()));
+    return false;
+  }
+}
+
+bool AppController::refuseSaveOfUnreadList(StoredList list) {
+  if (!lastLoadFailed(list)) return false;
+  // What is stored was never read: saving the list in memory would replace it.
+  showNotice(QStringLiteral("Could not save your changes: the data folder could not be read, so nothing was "
+                            "saved over it. Use \"Try again\" once the folder can be read."));
+  return true;
+}
+
+template <typename Save>
+bool AppController::commitChange(StoredList list, Save&& save) {
+  if (refuseSaveOfUnreadList(list) || !trySave(std::forward<Save>(save))) {
+    // Not saved: the tabs still show the change, which stays in memory only.
+    announce(list);
+    emit listsChanged();
+    return false;
+  }
+  loadLists(list);
+  return true;
+}
+
+void AppController::announce(StoredList list) {
+  switch (list) {
+    case StoredList::Recipes:
+      emit recipesChanged();
+      break;
+    case StoredList::Pantry:
+      emit costCatalogItemsChanged();
+      break;
+    case StoredList::SaleEvents:
+      emit salesEventsChanged();
+      break;
+    case StoredList::Packaging:
+      emit packagingItemsChanged();
+      break;
+  }
+}
+
+void AppController::saveCostCatalogItems() {
+  CostCatalogService(context_.folder).savecostCatalogItems(costCatalogItems_);
+}
+
+namespace {
+
+// Loads one list; on a storage failure the list in memory stays as it is and the reason is kept.
+template <typename Load, typename Record>
+bool loadInto(Load&& load, std::vector<Record>& target, std::string& firstError) {
+  try {
+    target = load();
+    return true;
+  } catch (const StorageError& e) {
+    if (firstError.empty()) firstError = e.what();
+    return false;
+  }
+}
+
+}  // namespace
+
+void AppController::_loadAllData() { loadLists(std::nullopt); }
+
+void AppController::loadLists(std::optional<StoredList> changed) {
+  std::vector<Recipe> recipes = recipes_;
+  std::vector<CostCatalogItem> pantry = costCatalogItems_;
+  std::vector<SaleEvent> events = salesEvents_;
+  std::vector<PackagingItem> packaging = packagingItems_;
+  std::string error;
+  bool ok[4];
+  ok[0] = loadInto([this] { return RecipeService(context_.folder).loadRecipes(); }, recipes, error);
+  ok[1] = loadInto([this] { return CostCatalogService(context_.folder).loadcostCatalogItems(); }, pantry, error);
+  ok[2] = loadInto([this] { return SalesDataService(context_.folder).loadSalesEvents(); }, events, error);
+  ok[3] = loadInto([this] { return PackagingService(context_.folder).loadPackagingItems(); }, packaging, error);
+  for (int i = 0; i < 4; ++i) loadFailed_[i] = !ok[i];
+
+  const std::vector<CostCatalogItem> pantryBefore = std::exchange(costCatalogItems_, std::move(pantry));
+  // Repairing the starter item saves the pantry, which is only safe over a pantry that was read.
+  if (ok[1]) _ensureProtectedStarterItem();
+
+  std::stable_sort(events.begin(), events.end(),
+                   [](const SaleEvent& a, const SaleEvent& b) { return a.eventDate.isAfter(b.eventDate); });
+  // Only lists that differ from what the tabs were last told about are announced.
+  bool differs[4];
+  differs[0] = !sameList(recipes_, recipes);
+  differs[1] = !sameList(pantryBefore, costCatalogItems_);
+  differs[2] = !sameList(salesEvents_, events);
+  differs[3] = !sameList(packagingItems_, packaging);
+  if (changed) differs[static_cast<int>(*changed)] = true;
+  recipes_ = std::move(recipes);
+  salesEvents_ = std::move(events);
+  packagingItems_ = std::move(packaging);
+  for (int i = 0; i < 4; ++i) {
+    if (differs[i]) announce(static_cast<StoredList>(i));
+  }
+  emit listsChanged();
+
+  const QString loadError =
+      error.empty() ? QString()
+                    : QStringLiteral("Crumbwise cannot read its data folder: %1. Nothing has been changed.")
+                          .arg(QString::fromStdString(error));
+  if (loadError != loadError_) {
+    loadError_ = loadError;
+    emit loadErrorChanged();
+  }
+  if (!error.empty()) {
+    diag::log("⚠️ The data folder could not be read: " + error);
+    return;
+  }
+
+  diag::log("All data loaded. Recipes: " + std::to_string(recipes_.size()) +
+            ", Pantry Items: " + std::to_string(costCatalogItems_.size()) +
+            ", Sale Events: " + std::to_string(salesEvents_.size()));
+}
+
+void AppController::retryLoad() { _loadAllData(); }
+
+void AppController::_ensureProtectedStarterItem() {
+  auto found = std::find_if(costCatalogItems_.begin(), costCatalogItems_.end(),
+                            [](const CostCatalogItem& item) { return item.id == kStarterItemId; });
+  if (found == costCatalogItems_.end()) {
+    found = std::find_if(costCatalogItems_.begin(), costCatalogItems_.end(), [](const CostCatalogItem& item) {
+      return toLower(trim(item.name)) == "sourdough starter";
+    });
+  }
+
+  if (found == costCatalogItems_.end()) {
+    costCatalogItems_.push_back(defaultStarterItem());
+    trySave([this] { saveCostCatalogItems(); });
+    return;
+  }
+
+  CostCatalogItem repaired = *found;
+  if (repaired.name != kStarterItemName) repaired = renamedToStarter(repaired);
+  if (!repaired.isProtected) repaired = protectedCopy(repaired);
+  if (repaired.name == found->name && repaired.isProtected == found->isProtected) return;
+
+  *found = repaired;  // keeps its own id, even when it was found by name
+  trySave([this] { saveCostCatalogItems(); });
+}
+
+void AppController::_addOrUpdateRecipe(const Recipe& recipe) {
+  replaceOrAppend(recipes_, recipe);
+  if (!commitChange(StoredList::Recipes, [this] { RecipeService(context_.folder).saveRecipes(recipes_); })) return;
+  diag::log("Recipes updated and saved.");
+}
+
+void AppController::_deleteRecipe(const std::string& recipeId) {
+  removeById(recipes_, recipeId);
+  if (!commitChange(StoredList::Recipes, [this] { RecipeService(context_.folder).saveRecipes(recipes_); })) return;
+  diag::log("Recipe deleted and saved.");
+}
+
+void AppController::_addOrUpdateCostCatalogItem(const CostCatalogItem& item) {
+  CostCatalogItem incoming = item;
+  auto stored = std::find_if(costCatalogItems_.begin(), costCatalogItems_.end(),
+                             [&](const CostCatalogItem& c) { return c.id == item.id; });
+  if (stored != costCatalogItems_.end() && stored->isProtected) {
+    if (incoming.id == kStarterItemId && incoming.name != kStarterItemName) {
+      showNotice(QStringLiteral("Cannot change the name of the Sourdough Starter."));
+      incoming = protectedCopy(renamedToStarter(incoming));
+    } else if (!incoming.isProtected) {
+      showNotice(QStringLiteral("Cannot unprotect this item."));
+      incoming = protectedCopy(incoming);
+    }
+  }
+
+  replaceOrAppend(costCatalogItems_, incoming);
+  if (!commitChange(StoredList::Pantry, [this] { saveCostCatalogItems(); })) return;
+  diag::log("Pantry items updated and saved.");
+}
+
+void AppController::_deleteCostCatalogItem(const CostCatalogItem& item) {
+  // The stored copy decides too: a stale unprotected copy must not delete a protected item.
+  const bool storedProtected = std::any_of(costCatalogItems_.begin(), costCatalogItems_.end(),
+                                           [&](const CostCatalogItem& c) { return c.id == item.id && c.isProtected; });
+  if (item.isProtected || storedProtected) {
+    showNotice(QStringLiteral("Protected items cannot be deleted."));
+    return;
+  }
+
+  removeById(costCatalogItems_, item.id);
+  if (!commitChange(StoredList::Pantry, [this] { saveCostCatalogItems(); })) return;
+  diag::log("Pantry item deleted and saved.");
+}
+
+void AppController::_addOrUpdatePackagingItem(const PackagingItem& item) {
+  replaceOrAppend(packagingItems_, item);
+  if (!commitChange(StoredList::Packaging, [this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); })) return;
+  diag::log("Packaging items updated and saved.");
+}
+
+void AppController::_deletePackagingItem(const PackagingItem& item) {
+  removeById(packagingItems_, item.id);
+  if (!commitChange(StoredList::Packaging, [this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); })) return;
+  diag::log("Packaging item deleted and saved.");
+}
+
+void AppController::_addOrUpdateSaleEvent(const SaleEvent& event) {
+  replaceOrAppend(salesEvents_, event);
+  if (!commitChange(StoredList::SaleEvents, [this] { SalesDataService(context_.folder).saveSalesEvents(salesEvents_); })) return;
+  diag::log("Sale event added/updated and saved: " + event.id);
+}
+
+void AppController::_deleteSaleEvent(const std::string& eventId) {
+  diag::log("💾 HomeScreen deleting " + eventId + " from _salesEvents");
+  removeById(salesEvents_, eventId);
+  diag::log("✅ Events after delete: " + bracketedIds(salesEvents_));
+  if (!commitChange(StoredList::SaleEvents, [this] { SalesDataService(context_.folder).saveSalesEvents(salesEvents_); })) return;
+
+  try {
+    diag::log("📂 Events in storage after save: " + bracketedIds(SalesDataService(context_.folder).loadSalesEvents()));
+  } catch (const StorageError& e) {
+    diag::log(std::string("📂 Events in storage after save could not be read: ") + e.what());
+  }
+  showNotice(QStringLiteral("Sale event deleted!"));
+}
+
+void AppController::selectTab(int index) {
+  if (index < 0 || index >= tabs_.count()) return;
+  // Built first, then shown, so a tab built on its first visit never appears empty.
+  tabs_.build(index);
+  if (selectedIndex_ == index) return;
+  selectedIndex_ = index;
+  emit selectedIndexChanged();
+}
+
+QUrl AppController::privacyPolicyUrl() { return QUrl(QStringLiteral(CRUMBWISE_PRIVACY_POLICY_URL)); }
+
+QUrl AppController::supportMailUrl() {
+  QUrl url;
+  url.setScheme(QStringLiteral("mailto"));
+  url.setPath(QStringLiteral(CRUMBWISE_SUPPORT_EMAIL));
+  QUrlQuery query;
+  query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Crumbwise Support"));
+  url.setQuery(query);
+  return url;
+}
+
+void AppController::_onMenuSelected(const QString& value) {
+  if (value == QLatin1String("privacy_policy")) {
+    _launchExternalUri(privacyPolicyUrl());
+  } else if (value == QLatin1String("support")) {
+    _launchExternalUri(supportMailUrl());
+  } else if (value == QLatin1String("about")) {
+    _showAboutDialog();
+  }
+}
+
+void AppController::_launchExternalUri(const QUrl& url) {
+  auto& links = context_.platform.links();
+  if (url.scheme() != QLatin1String("mailto") && !links.canOpen(url)) return;
+  links.open(url);
+}
+
+void AppController::_showAboutDialog() { emit aboutDialogRequested(); }
+
+void AppController::showNotice(const QString& text) {
+  notice_ = text;
+  noticeTimer_.start();
+  emit noticeChanged();
+}
+
+}  // namespace crumbwise::app

@@ -1,0 +1,171 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "records/cost_catalog_item.h"
+#include "records/packaging_item.h"
+#include "records/recipe.h"
+#include "records/sale_event.h"
+#include "shell/tab_model.h"
+
+namespace crumbwise {
+class DataFolder;
+class PlatformServices;
+class RecipeProvider;
+class SaleEventProvider;
+}  // namespace crumbwise
+
+namespace crumbwise::app {
+
+// What the home screen and its tabs work with; all of it outlives the controller.
+struct AppContext {
+  DataFolder& folder;
+  PlatformServices& platform;
+  RecipeProvider& recipeProvider;
+  SaleEventProvider& saleEventProvider;
+};
+
+// The home screen: sole owner of the four record lists, the tabs, the selected tab and the
+// notices. Tabs read the lists and hand every change back through the change operations, which
+// save the whole list and reload everything. It stays this size as screens are added: a tab's
+// view-model is made and wired in app_tabs.cpp, and a page pushed over a tab belongs to the
+// screen that opened it.
+class AppController : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("The app root makes the one controller.")
+  Q_PROPERTY(crumbwise::app::TabModel* tabs READ tabs CONSTANT)
+  Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
+  // The notice shown at the foot of the screen; empty when none.
+  Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
+  // Why the data folder could not be read at the last load; empty when every list loaded. While
+  // it is set the app works read-only: the lists that failed are not saved over.
+  Q_PROPERTY(QString loadError READ loadError NOTIFY loadErrorChanged)
+  Q_PROPERTY(QString aboutTitle READ aboutTitle CONSTANT)
+  Q_PROPERTY(QString aboutText READ aboutText CONSTANT)
+
+ public:
+  static constexpr int kNoticeMilliseconds = 4000;
+
+  explicit AppController(const AppContext& context, QObject* parent = nullptr);
+  ~AppController() override;
+
+  const AppContext& context() const { return context_; }
+
+  // The lists as last loaded or changed (sale events newest first after every load).
+  const std::vector<Recipe>& recipes() const { return recipes_; }
+  const std::vector<CostCatalogItem>& costCatalogItems() const { return costCatalogItems_; }
+  const std::vector<SaleEvent>& salesEvents() const { return salesEvents_; }
+  const std::vector<PackagingItem>& packagingItems() const { return packagingItems_; }
+
+  TabModel* tabs() { return &tabs_; }
+  int selectedIndex() const { return selectedIndex_; }
+  QString notice() const { return notice_; }
+  QString loadError() const { return loadError_; }
+  // Whether the last load of that list failed (so it must not be saved over).
+  enum class StoredList { Recipes, Pantry, SaleEvents, Packaging };
+  bool lastLoadFailed(StoredList list) const { return loadFailed_[static_cast<int>(list)]; }
+  QString aboutTitle() const;
+  QString aboutText() const;
+
+  // Loads all four lists and makes sure the protected starter item exists. A list whose store
+  // cannot be read keeps what is in memory, is marked as failed and sets loadError.
+  Q_INVOKABLE void loadAllData() { _loadAllData(); }
+  // "Try again" of the storage error banner.
+  Q_INVOKABLE void retryLoad();
+
+  // The change operations the tabs are given: change the list, save it, reload everything, then
+  // log. A failed save keeps the change in memory, reports it in a notice and reloads nothing.
+  void addOrUpdateRecipe(const Recipe& recipe) { _addOrUpdateRecipe(recipe); }
+  void deleteRecipe(const std::string& recipeId) { _deleteRecipe(recipeId); }
+  void addOrUpdateCostCatalogItem(const CostCatalogItem& item) { _addOrUpdateCostCatalogItem(item); }
+  void deleteCostCatalogItem(const CostCatalogItem& item) { _deleteCostCatalogItem(item); }
+  void addOrUpdatePackagingItem(const PackagingItem& item) { _addOrUpdatePackagingItem(item); }
+  void deletePackagingItem(const PackagingItem& item) { _deletePackagingItem(item); }
+  void addOrUpdateSaleEvent(const SaleEvent& event) { _addOrUpdateSaleEvent(event); }
+  void deleteSaleEvent(const std::string& eventId) { _deleteSaleEvent(eventId); }
+
+  // The bottom bar: shows the tab at `index`; a tab built on its first visit is built first.
+  Q_INVOKABLE void selectTab(int index);
+  Q_INVOKABLE void selectTabNamed(const QString& name) { selectTab(tabs_.indexOf(name)); }
+
+  // The Home tab's overflow menu: "privacy_policy", "support" or "about".
+  Q_INVOKABLE void selectMenuEntry(const QString& value) { _onMenuSelected(value); }
+  void showAboutDialog() { _showAboutDialog(); }
+
+  // Shows `text` at the foot of the screen for the notice interval; a new notice starts over.
+  Q_INVOKABLE void showNotice(const QString& text);
+  int noticeInterval() const { return noticeTimer_.interval(); }
+  // Tests shorten the interval so that none waits seconds for a notice to go.
+  void setNoticeInterval(int milliseconds) { noticeTimer_.setInterval(milliseconds); }
+
+  static QUrl privacyPolicyUrl();
+  static QUrl supportMailUrl();
+
+ signals:
+  // One list's contents changed, after a load or a change operation. Unchanged lists stay quiet.
+  void recipesChanged();
+  void costCatalogItemsChanged();
+  void salesEventsChanged();
+  void packagingItemsChanged();
+  // Once after every load or change, following the signals of the lists that changed.
+  void listsChanged();
+  void selectedIndexChanged();
+  void noticeChanged();
+  void loadErrorChanged();
+  void aboutDialogRequested();
+
+ private:
+  void _loadAllData();
+  void _ensureProtectedStarterItem();
+  void _addOrUpdateRecipe(const Recipe& recipe);
+  void _deleteRecipe(const std::string& recipeId);
+  void _addOrUpdateCostCatalogItem(const CostCatalogItem& item);
+  void _deleteCostCatalogItem(const CostCatalogItem& item);
+  void _addOrUpdatePackagingItem(const PackagingItem& item);
+  void _deletePackagingItem(const PackagingItem& item);
+  void _addOrUpdateSaleEvent(const SaleEvent& event);
+  void _deleteSaleEvent(const std::string& eventId);
+  void _onMenuSelected(const QString& value);
+  void _launchExternalUri(const QUrl& url);
+  void _showAboutDialog();
+
+  // Loads every list; `changed` is the list a change operation has just saved, which is
+  // announced even when the stored copy reads back the same as the one in memory.
+  void loadLists(std::optional<StoredList> changed);
+  // Emits the signal of one list.
+  void announce(StoredList list);
+  void saveCostCatalogItems();
+  // Runs a save; on failure shows the notice and returns false.
+  template <typename Save>
+  bool trySave(Save&& save);
+  // The steps of every change operation after the list changed in memory: save it and reload
+  // everything, or, when it cannot be saved, show the change as it is. False when not saved.
+  template <typename Save>
+  bool commitChange(StoredList list, Save&& save);
+  // The failed-save notice for a list that must not be saved now; false when saving is allowed.
+  bool refuseSaveOfUnreadList(StoredList list);
+
+  AppContext context_;
+  int selectedIndex_ = 0;
+  std::vector<Recipe> recipes_;
+  std::vector<CostCatalogItem> costCatalogItems_;
+  std::vector<SaleEvent> salesEvents_;
+  std::vector<PackagingItem> packagingItems_;
+
+  QString notice_;
+  QTimer noticeTimer_;
+  QString loadError_;
+  bool loadFailed_[4] = {false, false, false, false};
+
+  // Last, so the tabs' view-models go first, while the lists they were given still exist.
+  TabModel tabs_;
+};
+
+}  // namespace crumbwise::app

@@ -1,0 +1,75 @@
+#include "shell/app_root.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+
+#include "platform/platform_services.h"
+#include "providers/recipe_provider.h"
+#include "providers/sale_event_provider.h"
+#include "storage/data_folder.h"
+#include "storage/sales_data_service.h"
+#include "util/diagnostics.h"
+
+namespace crumbwise::app {
+
+AppRoot::AppRoot(std::unique_ptr<DataFolder> folder, std::unique_ptr<PlatformServices> platform,
+                 int minimumSplashMilliseconds, QObject* parent)
+    : QObject(parent), folder_(std::move(folder)), platform_(std::move(platform)) {
+  recipeProvider_ = std::make_unique<RecipeProvider>();
+  saleEventProvider_ = std::make_unique<SaleEventProvider>(SalesDataService(*folder_));
+  // Its first load runs as a separate task, so creating the root returns before it starts.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        try {
+          saleEventProvider_->loadSaleEvents();
+        } catch (const std::exception& e) {
+          // The home screen's own load reports it to the user; the holder just stays unloaded.
+          diag::log(std::string("Sale events could not be read: ") + e.what());
+        }
+      },
+      Qt::QueuedConnection);
+
+  startup_ = std::make_unique<StartupController>(minimumSplashMilliseconds);
+  controller_ = std::make_unique<AppController>(
+      AppContext{*folder_, *platform_, *recipeProvider_, *saleEventProvider_});
+}
+
+AppRoot::~AppRoot() = default;
+
+bool AppRoot::loadWindow(QQmlApplicationEngine& engine) {
+  addModuleImportPath(engine);
+  engine.setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(controller_.get())},
+                               {QStringLiteral("startup"), QVariant::fromValue(startup_.get())}});
+  engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Crumbwise/Shell/Main.qml")));
+  return !engine.rootObjects().isEmpty();
+}
+
+void AppRoot::addModuleImportPath(QQmlEngine& engine) {
+  // Qt 6.4 does not search there by itself; later versions do, and a second entry is harmless.
+  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
+
+void AppRoot::installLook() {
+  QQuickStyle::setStyle(QStringLiteral("Material"));
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+  // The system usually has both fonts through fontconfig; registering the files makes sure.
+  const char* fontFiles[] = {
+      "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf",
+      "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf",
+      "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Medium.ttf",
+      "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf",
+  };
+  for (const char* file : fontFiles) QFontDatabase::addApplicationFont(QString::fromUtf8(file));
+
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Crumbwise"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("crumbwise"));
+  QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/crumbwise.svg")));
+}
+
+}  // namespace crumbwise::app
