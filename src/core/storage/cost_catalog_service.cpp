@@ -1,5 +1,6 @@
 #include "storage/cost_catalog_service.h"
 
+#include "records/record_json_writer.h"
 #include "storage/storage_error.h"
 #include "util/diagnostics.h"
 
@@ -28,9 +29,7 @@ std::vector<CostCatalogItem> CostCatalogService::loadcostCatalogItems() {
 }
 
 void CostCatalogService::savecostCatalogItems(const std::vector<CostCatalogItem>& items) {
-  Json array = Json::array();
-  for (const auto& item : items) array.push_back(item.toJson());
-  const std::string text = dumpJson(array);
+  const std::string text = writeRecordArray(items);
   preserveUnreadablePreference(folder_, kCostCatalogItemsKey, decode);
   folder_.preferences().setString(kCostCatalogItemsKey, text);
   folder_.noteReadable(kCostCatalogItemsKey, text);

@@ -1,5 +1,6 @@
 #include "storage/packaging_service.h"
 
+#include "records/record_json_writer.h"
 #include "storage/storage_error.h"
 
 namespace crumbwise {
@@ -43,9 +44,7 @@ std::vector<PackagingItem> PackagingService::loadPackagingItems() {
 }
 
 void PackagingService::savePackagingItems(const std::vector<PackagingItem>& items) {
-  Json array = Json::array();
-  for (const auto& item : items) array.push_back(item.toJson());
-  const std::string text = dumpJson(array);
+  const std::string text = writeRecordArray(items);
   folder_.ensureExists();
   preserveUnreadableFile(folder_, folder_.packagingFilePath(), kListName, check);
   folder_.files().writeAtomically(folder_.packagingFilePath(), text);

@@ -1,5 +1,6 @@
 #include "storage/recipe_service.h"
 
+#include "records/record_json_writer.h"
 #include "storage/storage_error.h"
 #include "util/diagnostics.h"
 
@@ -28,9 +29,7 @@ std::vector<Recipe> RecipeService::loadRecipes() {
 }
 
 void RecipeService::saveRecipes(const std::vector<Recipe>& recipes) {
-  Json array = Json::array();
-  for (const auto& recipe : recipes) array.push_back(recipe.toJson());
-  const std::string text = dumpJson(array);
+  const std::string text = writeRecordArray(recipes);
   preserveUnreadablePreference(folder_, kRecipesKey, decode);
   folder_.preferences().setString(kRecipesKey, text);
   folder_.noteReadable(kRecipesKey, text);

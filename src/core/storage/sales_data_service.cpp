@@ -1,5 +1,6 @@
 #include "storage/sales_data_service.h"
 
+#include "records/record_json_writer.h"
 #include "storage/storage_error.h"
 
 namespace crumbwise {
@@ -42,9 +43,7 @@ std::vector<SaleEvent> SalesDataService::loadSalesEvents() {
 }
 
 void SalesDataService::saveSalesEvents(const std::vector<SaleEvent>& events) {
-  Json array = Json::array();
-  for (const auto& event : events) array.push_back(event.toJson());
-  const std::string text = dumpJson(array);
+  const std::string text = writeRecordArray(events);
   preserveUnreadablePreference(folder_, kSaleEventsKey, decode);
   folder_.preferences().setString(kSaleEventsKey, text);
   folder_.noteReadable(kSaleEventsKey, text);
