@@ -8,8 +8,11 @@ namespace {
 
 constexpr const char* kListName = kPackagingListName;
 
-// null reads as an empty list and elements that are not objects are skipped; anything else throws.
-std::vector<PackagingItem> decode(std::string_view text) {
+void check(std::string_view text) { decodePackagingList(text); }
+
+}  // namespace
+
+std::vector<PackagingItem> decodePackagingListFromJson(std::string_view text) {
   const Json parsed = parseJson(text);
   if (parsed.is_null()) return {};
   if (!parsed.is_array()) throw RecordError(std::string("expected a JSON array, found ") + parsed.type_name());
@@ -21,9 +24,10 @@ std::vector<PackagingItem> decode(std::string_view text) {
   return items;
 }
 
-void check(std::string_view text) { decode(text); }
-
-}  // namespace
+std::vector<PackagingItem> decodePackagingList(std::string_view text) {
+  if (auto items = fastReadPackagingList(withFastReadPadding(text))) return std::move(*items);
+  return decodePackagingListFromJson(text);
+}
 
 std::vector<PackagingItem> PackagingService::loadPackagingItems() {
   // A file that cannot be read throws (StorageError); one that reads but is malformed gives an
@@ -34,7 +38,7 @@ std::vector<PackagingItem> PackagingService::loadPackagingItems() {
     return {};
   }
   try {
-    auto items = decode(*text);
+    auto items = decodePackagingList(*text);
     folder_.noteReadable(kListName, *text);
     return items;
   } catch (const std::exception&) {
@@ -55,7 +59,7 @@ StoredListState PackagingService::storedState() {
   const auto text = folder_.files().read(folder_.packagingFilePath());
   if (!text) return StoredListState::Absent;
   try {
-    decode(*text);
+    decodePackagingList(*text);
     return StoredListState::Readable;
   } catch (const std::exception&) {
     return StoredListState::Unreadable;

@@ -18,20 +18,8 @@ std::vector<SaleEvent> SalesDataService::loadSalesEvents() {
       folder_.noteReadable(kSaleEventsKey, text ? *text : std::string());
       return {};
     }
-    const Json parsed = parseJson(*text);
-    if (!parsed.is_array()) {
-      folder_.noteUnreadable(kSaleEventsKey);
-      return {};
-    }
-    std::vector<SaleEvent> events;
-    events.reserve(parsed.size());
-    for (const auto& element : parsed) {
-      if (!element.is_object()) {
-        folder_.noteUnreadable(kSaleEventsKey);
-        return {};
-      }
-      events.push_back(SaleEvent::fromJson(element));
-    }
+    // Not an array, an element that is not an object or an unreadable event: all throw here.
+    auto events = decodeRecordArray<SaleEvent>(*text);
     folder_.noteReadable(kSaleEventsKey, *text);
     return events;
   } catch (const StorageError&) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -6,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/fast_record_reader.h"
 #include "storage/data_folder.h"
 #include "util/json.h"
 
@@ -14,9 +16,10 @@ namespace crumbwise {
 // What a stored list holds, for tools that must tell "nothing stored" from "stored but unreadable".
 enum class StoredListState { Absent, Readable, Unreadable };
 
-// Decodes a JSON array of record objects; any failure throws (the loaders decide what it means).
+// Decodes a JSON array of record objects with the records' fromJson over a parsed Json tree; any
+// failure throws, naming what does not read.
 template <class Record>
-std::vector<Record> decodeRecordArray(std::string_view text) {
+std::vector<Record> decodeRecordArrayFromJson(std::string_view text) {
   const Json parsed = parseJson(text);
   if (!parsed.is_array()) throw RecordError(std::string("expected a JSON array, found ") + parsed.type_name());
   std::vector<Record> records;
@@ -26,6 +29,28 @@ std::vector<Record> decodeRecordArray(std::string_view text) {
     records.push_back(Record::fromJson(parsed[i]));
   }
   return records;
+}
+
+// Decodes a JSON array of record objects; any failure throws (the loaders decide what it means) with
+// decodeRecordArrayFromJson's error. The stored lists read through simdjson (fast_record_reader.h),
+// several times faster; a Json tree is built only for a text that reader does not vouch for. A
+// std::string with room for simdjson's padding after its text (as readStoredListText returns it)
+// is read in place; any other text is copied first.
+template <class Record, std::same_as<std::string> Text>
+std::vector<Record> decodeRecordArray(const Text& text) {
+  if constexpr (kFastReadable<Record>) {
+    if (auto records = fastReadRecordArray<Record>(text)) return std::move(*records);
+  }
+  return decodeRecordArrayFromJson<Record>(text);
+}
+
+template <class Record>
+std::vector<Record> decodeRecordArray(std::string_view text) {
+  if constexpr (kFastReadable<Record>) {
+    return decodeRecordArray<Record>(withFastReadPadding(text));
+  } else {
+    return decodeRecordArrayFromJson<Record>(text);
+  }
 }
 
 using ListDecoder = std::function<void(std::string_view)>;
