@@ -55,7 +55,8 @@ std::vector<Record> decodeRecordArray(std::string_view text) {
 
 using ListDecoder = std::function<void(std::string_view)>;
 
-// The text stored under `key` for a list load: absent when nothing is stored. A store that cannot
+// The text stored under `key` for a list load (the SQLite store leaves room after it for simdjson's
+// padding): absent when nothing is stored. A store that cannot
 // be read throws StorageError and marks the list as failed, so no save trusts it; a value of another
 // kind throws std::runtime_error (the list is then unreadable, like text that does not parse).
 std::optional<std::string> readStoredListText(DataFolder& folder, const std::string& key);
