@@ -11,13 +11,13 @@ void decode(std::string_view text) { decodeRecordArray<CostCatalogItem>(text); }
 
 std::vector<CostCatalogItem> CostCatalogService::loadcostCatalogItems() {
   try {
-    const auto text = readStoredListText(folder_, kCostCatalogItemsKey);
+    const auto [text, stamp] = readStampedListText(folder_, kCostCatalogItemsKey);
     if (!text) {
-      folder_.noteReadable(kCostCatalogItemsKey, "");
+      folder_.noteReadable(kCostCatalogItemsKey, "", stamp);
       return {};
     }
     auto items = decodeRecordArray<CostCatalogItem>(*text);
-    folder_.noteReadable(kCostCatalogItemsKey, *text);
+    folder_.noteReadable(kCostCatalogItemsKey, *text, stamp);
     return items;
   } catch (const StorageError&) {
     throw;  // nothing was read: not an empty list
@@ -31,8 +31,7 @@ std::vector<CostCatalogItem> CostCatalogService::loadcostCatalogItems() {
 void CostCatalogService::savecostCatalogItems(const std::vector<CostCatalogItem>& items) {
   const std::string text = writeRecordArray(items);
   preserveUnreadablePreference(folder_, kCostCatalogItemsKey, decode);
-  folder_.preferences().setString(kCostCatalogItemsKey, text);
-  folder_.noteReadable(kCostCatalogItemsKey, text);
+  writeStoredListText(folder_, kCostCatalogItemsKey, text);
   diag::log("Cost catalog items saved.");
 }
 

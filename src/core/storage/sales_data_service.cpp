@@ -13,14 +13,14 @@ std::vector<SaleEvent> SalesDataService::loadSalesEvents() {
   // Every failure to read what is stored gives an empty list without a message; a store that
   // cannot be reached at all is an error instead.
   try {
-    const auto text = readStoredListText(folder_, kSaleEventsKey);
+    const auto [text, stamp] = readStampedListText(folder_, kSaleEventsKey);
     if (!text || text->empty()) {
-      folder_.noteReadable(kSaleEventsKey, text ? *text : std::string());
+      folder_.noteReadable(kSaleEventsKey, text ? *text : std::string(), stamp);
       return {};
     }
     // Not an array, an element that is not an object or an unreadable event: all throw here.
     auto events = decodeRecordArray<SaleEvent>(*text);
-    folder_.noteReadable(kSaleEventsKey, *text);
+    folder_.noteReadable(kSaleEventsKey, *text, stamp);
     return events;
   } catch (const StorageError&) {
     throw;
@@ -33,8 +33,7 @@ std::vector<SaleEvent> SalesDataService::loadSalesEvents() {
 void SalesDataService::saveSalesEvents(const std::vector<SaleEvent>& events) {
   const std::string text = writeRecordArray(events);
   preserveUnreadablePreference(folder_, kSaleEventsKey, decode);
-  folder_.preferences().setString(kSaleEventsKey, text);
-  folder_.noteReadable(kSaleEventsKey, text);
+  writeStoredListText(folder_, kSaleEventsKey, text);
 }
 
 StoredListState SalesDataService::storedState() {

@@ -255,6 +255,11 @@ void SqlitePreferenceStore::writeAll(const std::vector<Write>& writes) {
   });
 }
 
+std::optional<PreferenceStore::ChangeStamp> SqlitePreferenceStore::changeStamp() {
+  const long long dataVersion = count("PRAGMA data_version", "cannot read the data version");
+  return ChangeStamp{dataVersion, static_cast<long long>(sqlite3_total_changes64(db_))};
+}
+
 void SqlitePreferenceStore::setString(const std::string& key, const std::string& value) {
   write(key, Kind::String, value);
 }

@@ -38,6 +38,9 @@ class SqlitePreferenceStore : public PreferenceStore {
   void setStringList(const std::string& key, const std::vector<std::string>& value) override;
   void remove(const std::string& key) override;
   void writeAll(const std::vector<Write>& writes) override;
+  // SQLite's data version (changed by other connections' commits) and this connection's count of
+  // changed rows.
+  std::optional<ChangeStamp> changeStamp() override;
 
   // The exact statement that creates the table.
   static const char* createTableSql();

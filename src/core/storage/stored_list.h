@@ -61,6 +61,18 @@ using ListDecoder = std::function<void(std::string_view)>;
 // kind throws std::runtime_error (the list is then unreadable, like text that does not parse).
 std::optional<std::string> readStoredListText(DataFolder& folder, const std::string& key);
 
+// readStoredListText, with the store's change stamp at which the text was stored (absent when the
+// store cannot tell or changed while the text was read), for DataFolder::noteReadable.
+struct StampedListText {
+  std::optional<std::string> text;
+  std::optional<PreferenceStore::ChangeStamp> stamp;
+};
+StampedListText readStampedListText(DataFolder& folder, const std::string& key);
+
+// Writes a list's text under `key` (one transaction) and notes it readable, with the store's stamp
+// after the write when nothing else changed the store meanwhile. Throws when the write fails.
+void writeStoredListText(DataFolder& folder, const std::string& key, const std::string& text);
+
 // The packaging file's text, likewise: absent when there is no file, StorageError (marking the list
 // failed) when it cannot be read.
 std::optional<std::string> readStoredListFile(DataFolder& folder, const std::filesystem::path& file,
@@ -68,7 +80,8 @@ std::optional<std::string> readStoredListFile(DataFolder& folder, const std::fil
 
 // Before a save replaces the list stored under `key`: when the stored value does not read as a list
 // (`decode` throws, or it is not a text), or when the last load of the list failed (so what is stored
-// was never seen), a copy goes to backups/ first, so no stored list is ever silently lost. Throws
+// was never seen), a copy goes to backups/ first, so no stored list is ever silently lost. A value
+// this folder read or wrote, in a store unchanged since, is not read again. Throws
 // when the stored value cannot be read or the copy cannot be made; the caller must then not write.
 void preserveUnreadablePreference(DataFolder& folder, const std::string& key, const ListDecoder& decode);
 
