@@ -1,48 +1,153 @@
-// Loading and saving the sale-event list through SalesDataService, against the floors beneath it:
-// reading the stored text from SQLite and parsing that text with nlohmann-json and simdjson.
+// Loading and saving the stored lists through the storage services, against floors measured in the
+// same run: reading the stored texts from SQLite and parsing them with simdjson (load), and writing
+// the same bytes in one SQLite transaction (save). Ends with a table of medians and ratios per size.
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "generate/synthetic_data.h"
+#include "storage/cost_catalog_service.h"
 #include "storage/data_folder.h"
+#include "storage/packaging_service.h"
+#include "storage/recipe_service.h"
 #include "storage/sales_data_service.h"
 #include "util/diagnostics.h"
-#include "util/json.h"
-
-#ifdef CRUMBWISE_BENCH_SIMDJSON
-#include <simdjson.h>
-#endif
 
 namespace {
 
 using namespace crumbwise;
 
-// One data folder per event count, filled once and removed at exit.
+const int kSizes[] = {1000, 5000, 10000};
+
+// A second, plain connection to the folder's store: the floors use SQLite directly.
+class RawConnection {
+ public:
+  explicit RawConnection(const std::filesystem::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) fail("open");
+    sqlite3_busy_timeout(db_, 5000);
+    prepare("SELECT rowid FROM preferences WHERE key = ?1", &select_);
+    prepare("INSERT INTO preferences(key, kind, value) VALUES (?1, 'string', ?2) "
+            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+            &upsert_);
+  }
+  ~RawConnection() {
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    sqlite3_close(db_);
+  }
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+
+  // Reads the value straight into a new buffer with room for simdjson's padding (the quickest way to
+  // a parsable text: a plain SELECT would first copy it into SQLite's own buffer).
+  std::string read(const char* key) {
+    sqlite3_reset(select_);
+    sqlite3_bind_text(select_, 1, key, -1, SQLITE_STATIC);
+    if (sqlite3_step(select_) != SQLITE_ROW) fail("read");
+    sqlite3_blob* blob = nullptr;
+    if (sqlite3_blob_open(db_, "main", "preferences", "value", sqlite3_column_int64(select_, 0), 0, &blob) !=
+        SQLITE_OK) {
+      fail("open blob");
+    }
+    const int size = sqlite3_blob_bytes(blob);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(size) + simdjson::SIMDJSON_PADDING);
+    text.resize(static_cast<std::size_t>(size));
+    const int rc = sqlite3_blob_read(blob, text.data(), size, 0);
+    sqlite3_blob_close(blob);
+    sqlite3_reset(select_);
+    if (rc != SQLITE_OK) fail("read blob");
+    return text;
+  }
+
+  void writeInOneTransaction(const char* key, const std::string& text) {
+    exec("BEGIN IMMEDIATE");
+    sqlite3_reset(upsert_);
+    sqlite3_bind_text(upsert_, 1, key, -1, SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    if (sqlite3_step(upsert_) != SQLITE_DONE) fail("write");
+    sqlite3_reset(upsert_);
+    exec("COMMIT");
+  }
+
+ private:
+  void prepare(const char* sql, sqlite3_stmt** stmt) {
+    if (sqlite3_prepare_v2(db_, sql, -1, stmt, nullptr) != SQLITE_OK) fail("prepare");
+  }
+  void exec(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(sql);
+  }
+  [[noreturn]] void fail(const char* what) {
+    throw std::runtime_error(std::string("sqlite ") + what + ": " + sqlite3_errmsg(db_));
+  }
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+};
+
+// A data folder as `crumbwise-cli generate --events N` makes it, filled once per size, and a second
+// store that only the save floor writes (a write by another connection would make the service's
+// next save read back what it replaces, which the app, the only writer, never sees).
 struct Fixture {
   std::filesystem::path root;
   std::unique_ptr<DataFolder> folder;
-  std::vector<SaleEvent> events;
-  std::string storedText;
+  std::unique_ptr<RawConnection> reader;  // of the folder's store, for the load floor
+  std::unique_ptr<RawConnection> writer;  // of the second store, for the save floor
+  // Each save stores a list that differs from the one stored (as after an edit, and SQLite skips
+  // rewriting a value with the same bytes): the events and the same events with one renamed.
+  std::vector<SaleEvent> events[2];
+  std::string eventText[2];
+  int storedInFolder = 1;  // which of the two each store holds
+  int storedInSecond = 1;
+  std::size_t storedBytes = 0;  // all four lists
 
   explicit Fixture(int eventCount) {
     std::string pattern = (std::filesystem::temp_directory_path() / "crumbwise-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     root = pattern;
-    folder = std::make_unique<DataFolder>(root);
-    events = generateSyntheticData(eventCount, 1).events;
-    SalesDataService service(*folder);
-    service.saveSalesEvents(events);
-    storedText = *folder->preferences().getString(kSaleEventsKey);
+    folder = std::make_unique<DataFolder>(root / "data");
+    SyntheticData data = generateSyntheticData(eventCount, 1);
+    RecipeService(*folder).saveRecipes(data.recipes);
+    CostCatalogService(*folder).savecostCatalogItems(data.pantry);
+    SalesDataService(*folder).saveSalesEvents(data.events);
+    PackagingService(*folder).savePackagingItems(data.packaging);
+    events[0] = std::move(data.events);
+    events[1] = events[0];
+    events[1].front().name += " (moved indoors)";
+    for (const char* key : {kRecipesKey, kCostCatalogItemsKey, kSaleEventsKey}) {
+      storedBytes += folder->preferences().getString(key)->size();
+    }
+    storedBytes += std::filesystem::file_size(folder->packagingFilePath());
+    eventText[0] = *folder->preferences().getString(kSaleEventsKey);
+    SalesDataService(*folder).saveSalesEvents(events[1]);
+    eventText[1] = *folder->preferences().getString(kSaleEventsKey);
     // Loaded once, as the app does before any save.
-    if (service.loadSalesEvents().size() != events.size()) throw std::runtime_error("stored events do not read");
+    if (SalesDataService(*folder).loadSalesEvents().size() != events[0].size()) {
+      throw std::runtime_error("the stored events do not read back");
+    }
+    reader = std::make_unique<RawConnection>(folder->preferencesPath());
+    {
+      DataFolder second(root / "second");
+      second.preferences().setString(kSaleEventsKey, eventText[1]);
+      writer = std::make_unique<RawConnection>(second.preferencesPath());
+    }
   }
   ~Fixture() {
+    reader.reset();
+    writer.reset();
     folder.reset();
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
@@ -56,79 +161,158 @@ Fixture& fixture(int eventCount) {
   return *slot;
 }
 
-void report(benchmark::State& state, const Fixture& f) {
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(f.storedText.size()));
-  state.counters["text_MB"] = static_cast<double>(f.storedText.size()) / 1e6;
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
-void BM_LoadSaleEvents(benchmark::State& state) {
+struct Lists {
+  std::vector<Recipe> recipes;
+  std::vector<CostCatalogItem> pantry;
+  std::vector<SaleEvent> events;
+  std::vector<PackagingItem> packaging;
+};
+
+// The four loads the app makes; freeing the lists afterwards is not part of loading them.
+void BM_LoadAllLists(benchmark::State& state) {
   Fixture& f = fixture(static_cast<int>(state.range(0)));
-  SalesDataService service(*f.folder);
+  std::size_t events = 0;
   for (auto _ : state) {
-    auto events = service.loadSalesEvents();
-    benchmark::DoNotOptimize(events.data());
+    auto lists = std::make_unique<Lists>(Lists{RecipeService(*f.folder).loadRecipes(),
+                                               CostCatalogService(*f.folder).loadcostCatalogItems(),
+                                               SalesDataService(*f.folder).loadSalesEvents(),
+                                               PackagingService(*f.folder).loadPackagingItems()});
+    events = lists->events.size();
+    state.PauseTiming();
+    lists.reset();
+    state.ResumeTiming();
   }
-  report(state, f);
+  if (events != f.events[0].size()) state.SkipWithError("the lists did not load");
+  state.counters["text_MB"] = static_cast<double>(f.storedBytes) / 1e6;
+}
+
+// The parser is kept from one load to the next, so its buffers are not part of the floor.
+void BM_LoadFloor(benchmark::State& state) {
+  Fixture& f = fixture(static_cast<int>(state.range(0)));
+  simdjson::dom::parser parser;
+  bool ok = true;
+  auto parse = [&](const std::string& text) {
+    simdjson::dom::element root;
+    ok = ok && parser.parse(text).get(root) == simdjson::SUCCESS;
+    benchmark::DoNotOptimize(root);
+  };
+  for (auto _ : state) {
+    for (const char* key : {kRecipesKey, kCostCatalogItemsKey, kSaleEventsKey}) parse(f.reader->read(key));
+    parse(readFile(f.folder->packagingFilePath()));
+  }
+  if (!ok) state.SkipWithError("simdjson could not parse the stored text");
+  state.counters["text_MB"] = static_cast<double>(f.storedBytes) / 1e6;
 }
 
 void BM_SaveSaleEvents(benchmark::State& state) {
   Fixture& f = fixture(static_cast<int>(state.range(0)));
   SalesDataService service(*f.folder);
-  for (auto _ : state) service.saveSalesEvents(f.events);
-  report(state, f);
-}
-
-void BM_ReadStoredText(benchmark::State& state) {
-  Fixture& f = fixture(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    auto text = f.folder->preferences().getString(kSaleEventsKey);
-    benchmark::DoNotOptimize(text->data());
+    f.storedInFolder = 1 - f.storedInFolder;
+    service.saveSalesEvents(f.events[f.storedInFolder]);
   }
-  report(state, f);
+  state.counters["text_MB"] = static_cast<double>(f.eventText[0].size()) / 1e6;
 }
 
-void BM_ParseNlohmann(benchmark::State& state) {
+void BM_SaveFloor(benchmark::State& state) {
   Fixture& f = fixture(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    auto parsed = nlohmann::json::parse(f.storedText);
-    benchmark::DoNotOptimize(parsed.size());
+    f.storedInSecond = 1 - f.storedInSecond;
+    f.writer->writeInOneTransaction(kSaleEventsKey, f.eventText[f.storedInSecond]);
   }
-  report(state, f);
+  state.counters["text_MB"] = static_cast<double>(f.eventText[0].size()) / 1e6;
 }
 
-// The app's own parse: ordered objects and the nesting-depth guard.
-void BM_ParseJsonGuarded(benchmark::State& state) {
-  Fixture& f = fixture(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    auto parsed = parseJson(f.storedText);
-    benchmark::DoNotOptimize(parsed.size());
-  }
-  report(state, f);
+void sizes(benchmark::internal::Benchmark* b) {
+  for (int n : kSizes) b->Arg(n);
+  b->Unit(benchmark::kMillisecond);
 }
+BENCHMARK(BM_LoadAllLists)->Apply(sizes);
+BENCHMARK(BM_LoadFloor)->Apply(sizes);
+BENCHMARK(BM_SaveSaleEvents)->Apply(sizes);
+BENCHMARK(BM_SaveFloor)->Apply(sizes);
 
-#ifdef CRUMBWISE_BENCH_SIMDJSON
-void BM_ParseSimdjson(benchmark::State& state) {
-  Fixture& f = fixture(static_cast<int>(state.range(0)));
-  const simdjson::padded_string padded(f.storedText);
-  simdjson::dom::parser parser;
-  for (auto _ : state) {
-    simdjson::dom::element doc;
-    if (parser.parse(padded).get(doc) != simdjson::SUCCESS) {
-      state.SkipWithError("simdjson could not parse the stored text");
-      break;
+// Shows the usual console output and keeps each benchmark's median CPU time for the closing table.
+class TableReporter : public benchmark::ConsoleReporter {
+ public:
+  TableReporter() : ConsoleReporter(OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      if (run.error_occurred || !(median || single)) continue;
+      const int size = std::atoi(run.run_name.args.c_str());
+      milliseconds_[run.run_name.function_name][size] = run.GetAdjustedCPUTime();
+      auto mb = run.counters.find("text_MB");
+      if (mb != run.counters.end()) megabytes_[run.run_name.function_name][size] = mb->second.value;
     }
-    benchmark::DoNotOptimize(doc);
   }
-  report(state, f);
-}
-BENCHMARK(BM_ParseSimdjson)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-#endif
 
-BENCHMARK(BM_LoadSaleEvents)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveSaleEvents)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadStoredText)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseNlohmann)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseJsonGuarded)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::FILE* out = stdout;
+    std::fflush(out);
+    std::fprintf(out, "\nStored lists, median CPU time in ms; ratio = measured / floor (target: at most 2.0)\n");
+    std::fprintf(out, "load: the four service loads; floor: SQLite reads of the same texts, simdjson parses\n");
+    std::fprintf(out, "(each read into a new buffer; simdjson's parser kept between loads; loaded lists freed untimed)\n");
+    std::fprintf(out, "save: the sale events through the service; floor: the same bytes in one SQLite transaction\n");
+    std::fprintf(out, "%8s | %9s %9s %6s | %9s %9s %6s | %10s %10s\n", "events", "load", "floor", "ratio", "save",
+                 "floor", "ratio", "stored MB", "events MB");
+    for (int n : kSizes) {
+      const double load = value("BM_LoadAllLists", n), loadFloor = value("BM_LoadFloor", n);
+      const double save = value("BM_SaveSaleEvents", n), saveFloor = value("BM_SaveFloor", n);
+      std::fprintf(out, "%8d | %9.1f %9.1f %6.2f | %9.1f %9.1f %6.2f | %10.1f %10.1f\n", n, load, loadFloor,
+                   load / loadFloor, save, saveFloor, save / saveFloor, megabytes("BM_LoadAllLists", n),
+                   megabytes("BM_SaveSaleEvents", n));
+    }
+    std::fflush(out);
+  }
+
+ private:
+  double value(const std::string& name, int size) const { return lookup(milliseconds_, name, size); }
+  double megabytes(const std::string& name, int size) const { return lookup(megabytes_, name, size); }
+  static double lookup(const std::map<std::string, std::map<int, double>>& table, const std::string& name,
+                       int size) {
+    auto row = table.find(name);
+    if (row == table.end()) return 0.0 / 0.0;
+    auto cell = row->second.find(size);
+    return cell == row->second.end() ? 0.0 / 0.0 : cell->second;
+  }
+
+  std::map<std::string, std::map<int, double>> milliseconds_;
+  std::map<std::string, std::map<int, double>> megabytes_;
+};
 
 }  // namespace
+
+// The machine may be shared and busy: unless told otherwise, every benchmark is repeated with the
+// repetitions of all of them interleaved at random, and the table uses the medians.
+int main(int argc, char** argv) {
+  crumbwise::diag::setSink([](std::string_view) {});
+  std::vector<char*> args(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=7";
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  std::string aggregates = "--benchmark_report_aggregates_only=true";
+  auto given = [&](const char* flag) {
+    return std::any_of(args.begin() + 1, args.end(), [&](const char* a) { return std::string(a).rfind(flag, 0) == 0; });
+  };
+  if (!given("--benchmark_repetitions")) args.push_back(repetitions.data());
+  if (!given("--benchmark_enable_random_interleaving")) args.push_back(interleave.data());
+  if (!given("--benchmark_report_aggregates_only")) args.push_back(aggregates.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  TableReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
+#include "storage_test_support.h"
 #include "util/date_time.h"
 
 using namespace crumbwise;
@@ -79,4 +82,41 @@ TEST(DateTimeCalendar, FieldsAtOnceMatchTheSingleAccessorsInTheirOwnZone) {
   }
   EXPECT_EQ(DateTime::utc(2025, 1, 13, 1, 30).fields().weekday, 1);
   EXPECT_EQ(DateTime::utc(2025, 1, 13, 1, 30).toLocal().fields().weekday, 7);
+}
+
+// Local fields become an instant without mktime where the offset is steady; the result must be
+// mktime's everywhere, also on the days the clock jumps (repeated, skipped and whole skipped days,
+// half-hour shifts) and for fields out of range (24:00).
+TEST(DateTimeCalendar, LocalFieldsGiveMktimesInstantInEveryZone) {
+  for (const char* zone : {"America/New_York", "Europe/London", "Australia/Lord_Howe", "America/Santiago",
+                           "Pacific/Apia", "Asia/Kolkata", "UTC"}) {
+    SCOPED_TRACE(zone);
+    testing_support::ScopedEnv tz("TZ", zone);
+    tzset();
+    int checked = 0;
+    for (int year : {2011, 2024}) {
+      for (int dayOfYear = 1; dayOfYear <= 366; ++dayOfYear) {
+        for (int hour : {0, 1, 2, 3, 12, 23, 24}) {
+          for (int minute : {0, 30, 59}) {
+            std::tm tm{};
+            tm.tm_year = year - 1900;
+            tm.tm_mday = dayOfYear;  // normalised into month and day
+            tm.tm_hour = hour;
+            tm.tm_min = minute;
+            tm.tm_isdst = -1;
+            std::tm fields = tm;
+            fields.tm_hour = 0;
+            timegm(&fields);  // the calendar day, for DateTime::local
+            const std::time_t expected = mktime(&tm);
+            const DateTime d = DateTime::local(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, hour, minute);
+            ASSERT_EQ(d.micros(), static_cast<std::int64_t>(expected) * 1000000)
+                << year << " day " << dayOfYear << " " << hour << ":" << minute;
+            ++checked;
+          }
+        }
+      }
+    }
+    EXPECT_EQ(checked, 2 * 366 * 7 * 3);
+  }
+  tzset();  // back to the pinned zone
 }

@@ -208,5 +208,38 @@ TEST(MemoryPreferenceStore, FailingWritesThrowAndChangeNothing) {
   EXPECT_EQ(store.getString("recipes"), "[{}]");
 }
 
+TEST_P(PreferenceStoreContract, LongTextsReadBackExactly) {
+  // Tens of megabytes of stored list span many database pages.
+  std::string text;
+  for (int i = 0; text.size() < 3'000'000; ++i) text += "{\"n\":" + std::to_string(i) + ",\"t\":\"caf\xC3\xA9\"},";
+  store_->setString("long", text);
+  store_->setString("after", "x");
+  EXPECT_EQ(store_->getString("long"), text);
+  EXPECT_EQ(store_->rawValue("long"), text);
+  store_->setString("long", "short now");
+  EXPECT_EQ(store_->getString("long"), "short now");
+}
+
+// Another tool may make the table without row ids; its values still read.
+TEST(SqlitePreferenceStore, ReadsATableWithoutRowIds) {
+  TempDir dir;
+  const auto file = dir.path() / "preferences.sqlite3";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  const std::string create = std::string(SqlitePreferenceStore::createTableSql()) + " WITHOUT ROWID";
+  ASSERT_EQ(sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO preferences VALUES ('recipes', 'string', '[]'), ('on', 'bool', 'true')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  SqlitePreferenceStore store(file);
+  EXPECT_EQ(store.getString("recipes"), "[]");
+  EXPECT_EQ(store.getBool("on"), true);
+  EXPECT_EQ(store.rawValue("missing"), std::nullopt);
+  store.setString("recipes", "[1]");
+  EXPECT_EQ(store.getString("recipes"), "[1]");
+}
+
 }  // namespace
 }  // namespace crumbwise

@@ -1,5 +1,6 @@
 #include "storage/cost_catalog_service.h"
 
+#include "records/record_json_writer.h"
 #include "storage/storage_error.h"
 #include "util/diagnostics.h"
 
@@ -10,13 +11,13 @@ void decode(std::string_view text) { decodeRecordArray<CostCatalogItem>(text); }
 
 std::vector<CostCatalogItem> CostCatalogService::loadcostCatalogItems() {
   try {
-    const auto text = readStoredListText(folder_, kCostCatalogItemsKey);
+    const auto [text, stamp] = readStampedListText(folder_, kCostCatalogItemsKey);
     if (!text) {
-      folder_.noteReadable(kCostCatalogItemsKey, "");
+      folder_.noteReadable(kCostCatalogItemsKey, "", stamp);
       return {};
     }
     auto items = decodeRecordArray<CostCatalogItem>(*text);
-    folder_.noteReadable(kCostCatalogItemsKey, *text);
+    folder_.noteReadable(kCostCatalogItemsKey, *text, stamp);
     return items;
   } catch (const StorageError&) {
     throw;  // nothing was read: not an empty list
@@ -28,12 +29,9 @@ std::vector<CostCatalogItem> CostCatalogService::loadcostCatalogItems() {
 }
 
 void CostCatalogService::savecostCatalogItems(const std::vector<CostCatalogItem>& items) {
-  Json array = Json::array();
-  for (const auto& item : items) array.push_back(item.toJson());
-  const std::string text = dumpJson(array);
+  const std::string text = writeRecordArray(items);
   preserveUnreadablePreference(folder_, kCostCatalogItemsKey, decode);
-  folder_.preferences().setString(kCostCatalogItemsKey, text);
-  folder_.noteReadable(kCostCatalogItemsKey, text);
+  writeStoredListText(folder_, kCostCatalogItemsKey, text);
   diag::log("Cost catalog items saved.");
 }
 

@@ -168,8 +168,19 @@ void DataFolder::noteUnreadable(const std::string& name) {
 }
 
 void DataFolder::noteReadable(const std::string& name, std::string_view text) {
+  noteReadable(name, text, std::nullopt);
+}
+
+void DataFolder::noteReadable(const std::string& name, std::string_view text,
+                              const std::optional<PreferenceStore::ChangeStamp>& stamp) {
   loadStates_[name] = LoadState::Loaded;
-  readable_[name] = Fingerprint{text.size(), std::hash<std::string_view>{}(text)};
+  readable_[name] = Fingerprint{text.size(), std::hash<std::string_view>{}(text), stamp};
+}
+
+bool DataFolder::isKnownUnchanged(const std::string& name) {
+  auto it = readable_.find(name);
+  if (it == readable_.end() || !it->second.stamp) return false;
+  return preferences().changeStamp() == it->second.stamp;
 }
 
 bool DataFolder::isKnownReadable(const std::string& name, std::string_view text) const {

@@ -71,11 +71,19 @@ class DataFolder {
   // fingerprint so that a save need not decode the value it is about to replace again.
   void noteReadable(const std::string& name, std::string_view text);
   bool isKnownReadable(const std::string& name, std::string_view text) const;
+  // noteReadable for a list under a preference key whose stored value was `text` when the store's
+  // change stamp was `stamp` (absent: the store cannot tell, or it changed while the text was read).
+  // While the store's stamp stays the same, isKnownUnchanged tells a save that what it replaces is
+  // that readable text, without reading it back.
+  void noteReadable(const std::string& name, std::string_view text,
+                    const std::optional<PreferenceStore::ChangeStamp>& stamp);
+  bool isKnownUnchanged(const std::string& name);
 
  private:
   struct Fingerprint {
     std::size_t size;
     std::size_t hash;
+    std::optional<PreferenceStore::ChangeStamp> stamp;
   };
 
   std::filesystem::path root_;

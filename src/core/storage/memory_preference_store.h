@@ -23,6 +23,8 @@ class MemoryPreferenceStore : public PreferenceStore {
   void setStringList(const std::string& key, const std::vector<std::string>& value) override;
   void remove(const std::string& key) override;
   void writeAll(const std::vector<Write>& writes) override;
+  // Counts this store's writes (nothing else reaches it).
+  std::optional<ChangeStamp> changeStamp() override { return ChangeStamp{0, writeCount_}; }
 
   // While set, every write throws StorageError with this message and changes nothing.
   void failWrites(std::optional<std::string> message) { failWrites_ = std::move(message); }

@@ -1,5 +1,6 @@
 #include "storage/packaging_service.h"
 
+#include "records/record_json_writer.h"
 #include "storage/storage_error.h"
 
 namespace crumbwise {
@@ -7,8 +8,11 @@ namespace {
 
 constexpr const char* kListName = kPackagingListName;
 
-// null reads as an empty list and elements that are not objects are skipped; anything else throws.
-std::vector<PackagingItem> decode(std::string_view text) {
+void check(std::string_view text) { decodePackagingList(text); }
+
+}  // namespace
+
+std::vector<PackagingItem> decodePackagingListFromJson(std::string_view text) {
   const Json parsed = parseJson(text);
   if (parsed.is_null()) return {};
   if (!parsed.is_array()) throw RecordError(std::string("expected a JSON array, found ") + parsed.type_name());
@@ -20,9 +24,10 @@ std::vector<PackagingItem> decode(std::string_view text) {
   return items;
 }
 
-void check(std::string_view text) { decode(text); }
-
-}  // namespace
+std::vector<PackagingItem> decodePackagingList(std::string_view text) {
+  if (auto items = fastReadPackagingList(withFastReadPadding(text))) return std::move(*items);
+  return decodePackagingListFromJson(text);
+}
 
 std::vector<PackagingItem> PackagingService::loadPackagingItems() {
   // A file that cannot be read throws (StorageError); one that reads but is malformed gives an
@@ -33,7 +38,7 @@ std::vector<PackagingItem> PackagingService::loadPackagingItems() {
     return {};
   }
   try {
-    auto items = decode(*text);
+    auto items = decodePackagingList(*text);
     folder_.noteReadable(kListName, *text);
     return items;
   } catch (const std::exception&) {
@@ -43,9 +48,7 @@ std::vector<PackagingItem> PackagingService::loadPackagingItems() {
 }
 
 void PackagingService::savePackagingItems(const std::vector<PackagingItem>& items) {
-  Json array = Json::array();
-  for (const auto& item : items) array.push_back(item.toJson());
-  const std::string text = dumpJson(array);
+  const std::string text = writeRecordArray(items);
   folder_.ensureExists();
   preserveUnreadableFile(folder_, folder_.packagingFilePath(), kListName, check);
   folder_.files().writeAtomically(folder_.packagingFilePath(), text);
@@ -56,7 +59,7 @@ StoredListState PackagingService::storedState() {
   const auto text = folder_.files().read(folder_.packagingFilePath());
   if (!text) return StoredListState::Absent;
   try {
-    decode(*text);
+    decodePackagingList(*text);
     return StoredListState::Readable;
   } catch (const std::exception&) {
     return StoredListState::Unreadable;

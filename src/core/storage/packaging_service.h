@@ -12,6 +12,12 @@ inline constexpr const char* kPackagingFileName = "packaging_items.json";
 // The name of the packaging list in load states and in the copies kept in backups/.
 inline constexpr const char* kPackagingListName = "packaging_items";
 
+// The packaging file's list: null reads as an empty list and elements that are not objects are
+// skipped; anything else that does not read throws. Reads through simdjson first (see
+// decodeRecordArray); ...FromJson reads over a parsed Json tree and names what does not read.
+std::vector<PackagingItem> decodePackagingList(std::string_view text);
+std::vector<PackagingItem> decodePackagingListFromJson(std::string_view text);
+
 // Reads and writes packaging_items.json (written atomically).
 class PackagingService {
  public:

@@ -42,6 +42,17 @@ class PreferenceStore {
   // Applies every change or none (one transaction), so a crash or a failure midway never leaves
   // part of a batch behind.
   virtual void writeAll(const std::vector<Write>& writes) = 0;
+
+  // Tells whether the store may have changed between two moments: `byOthers` changes when another
+  // connection (another process) commits a change, `own` when this store writes. Lets a save trust
+  // what it noted about a stored value without reading tens of megabytes back.
+  struct ChangeStamp {
+    long long byOthers = 0;
+    long long own = 0;
+    bool operator==(const ChangeStamp&) const = default;
+  };
+  // Absent when the store cannot tell; then nothing is trusted without reading it.
+  virtual std::optional<ChangeStamp> changeStamp() { return std::nullopt; }
 };
 
 // Stored kind names, as in the preferences table: "string", "bool", "stringList".

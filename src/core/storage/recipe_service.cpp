@@ -1,5 +1,6 @@
 #include "storage/recipe_service.h"
 
+#include "records/record_json_writer.h"
 #include "storage/storage_error.h"
 #include "util/diagnostics.h"
 
@@ -10,13 +11,13 @@ void decode(std::string_view text) { decodeRecordArray<Recipe>(text); }
 
 std::vector<Recipe> RecipeService::loadRecipes() {
   try {
-    const auto text = readStoredListText(folder_, kRecipesKey);
+    const auto [text, stamp] = readStampedListText(folder_, kRecipesKey);
     if (!text) {
-      folder_.noteReadable(kRecipesKey, "");
+      folder_.noteReadable(kRecipesKey, "", stamp);
       return {};
     }
     auto recipes = decodeRecordArray<Recipe>(*text);
-    folder_.noteReadable(kRecipesKey, *text);
+    folder_.noteReadable(kRecipesKey, *text, stamp);
     return recipes;
   } catch (const StorageError&) {
     throw;  // nothing was read: not an empty list
@@ -28,12 +29,9 @@ std::vector<Recipe> RecipeService::loadRecipes() {
 }
 
 void RecipeService::saveRecipes(const std::vector<Recipe>& recipes) {
-  Json array = Json::array();
-  for (const auto& recipe : recipes) array.push_back(recipe.toJson());
-  const std::string text = dumpJson(array);
+  const std::string text = writeRecordArray(recipes);
   preserveUnreadablePreference(folder_, kRecipesKey, decode);
-  folder_.preferences().setString(kRecipesKey, text);
-  folder_.noteReadable(kRecipesKey, text);
+  writeStoredListText(folder_, kRecipesKey, text);
   diag::log("Recipes saved.");
 }
 

@@ -1,5 +1,6 @@
 #include "storage/sales_data_service.h"
 
+#include "records/record_json_writer.h"
 #include "storage/storage_error.h"
 
 namespace crumbwise {
@@ -12,26 +13,14 @@ std::vector<SaleEvent> SalesDataService::loadSalesEvents() {
   // Every failure to read what is stored gives an empty list without a message; a store that
   // cannot be reached at all is an error instead.
   try {
-    const auto text = readStoredListText(folder_, kSaleEventsKey);
+    const auto [text, stamp] = readStampedListText(folder_, kSaleEventsKey);
     if (!text || text->empty()) {
-      folder_.noteReadable(kSaleEventsKey, text ? *text : std::string());
+      folder_.noteReadable(kSaleEventsKey, text ? *text : std::string(), stamp);
       return {};
     }
-    const Json parsed = parseJson(*text);
-    if (!parsed.is_array()) {
-      folder_.noteUnreadable(kSaleEventsKey);
-      return {};
-    }
-    std::vector<SaleEvent> events;
-    events.reserve(parsed.size());
-    for (const auto& element : parsed) {
-      if (!element.is_object()) {
-        folder_.noteUnreadable(kSaleEventsKey);
-        return {};
-      }
-      events.push_back(SaleEvent::fromJson(element));
-    }
-    folder_.noteReadable(kSaleEventsKey, *text);
+    // Not an array, an element that is not an object or an unreadable event: all throw here.
+    auto events = decodeRecordArray<SaleEvent>(*text);
+    folder_.noteReadable(kSaleEventsKey, *text, stamp);
     return events;
   } catch (const StorageError&) {
     throw;
@@ -42,12 +31,9 @@ std::vector<SaleEvent> SalesDataService::loadSalesEvents() {
 }
 
 void SalesDataService::saveSalesEvents(const std::vector<SaleEvent>& events) {
-  Json array = Json::array();
-  for (const auto& event : events) array.push_back(event.toJson());
-  const std::string text = dumpJson(array);
+  const std::string text = writeRecordArray(events);
   preserveUnreadablePreference(folder_, kSaleEventsKey, decode);
-  folder_.preferences().setString(kSaleEventsKey, text);
-  folder_.noteReadable(kSaleEventsKey, text);
+  writeStoredListText(folder_, kSaleEventsKey, text);
 }
 
 StoredListState SalesDataService::storedState() {

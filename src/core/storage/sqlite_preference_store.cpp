@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <functional>
 #include <stdexcept>
 
 #include "storage/storage_error.h"
@@ -28,6 +29,12 @@ class Statement {
            SQLITE_OK;
   }
 
+  // Without a copy: the text must outlive the statement. A list's text can be tens of megabytes.
+  bool bindUncopied(int index, const std::string& text) {
+    if (text.size() > static_cast<std::size_t>(INT_MAX)) return false;
+    return sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) == SQLITE_OK;
+  }
+
   std::string columnText(int index) const {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
     if (bytes == nullptr) return {};
@@ -38,6 +45,9 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
   int rc_ = SQLITE_ERROR;
 };
+
+// Room left after a value read from the store (the list readers' simdjson padding).
+constexpr std::size_t kReadSpare = 64;
 
 }  // namespace
 
@@ -115,21 +125,54 @@ void SqlitePreferenceStore::exec(const char* sql, const std::string& what) {
   }
 }
 
-std::optional<SqlitePreferenceStore::Row> SqlitePreferenceStore::read(const std::string& key) {
-  if (empty_) return std::nullopt;
-  Statement stmt(db_, "SELECT kind, value FROM preferences WHERE key = ?1");
-  if (!stmt.ok()) fail("cannot read \"" + key + "\"");
-  if (!stmt.bind(1, key)) fail("cannot read \"" + key + "\"");
-  const int rc = sqlite3_step(stmt.get());
-  if (rc == SQLITE_DONE) return std::nullopt;
-  if (rc != SQLITE_ROW) fail("cannot read \"" + key + "\"");
-  const std::string kindName = stmt.columnText(0);
+PreferenceStore::Kind SqlitePreferenceStore::kindIn(const std::string& key, const std::string& kindName) const {
   const auto kind = preferenceKindFromName(kindName);
   if (!kind) {
     throw std::runtime_error("preference store " + file_.string() + ": \"" + key + "\" has the unknown kind \"" +
                              kindName + "\"");
   }
-  return Row{*kind, stmt.columnText(1)};
+  return *kind;
+}
+
+std::optional<SqlitePreferenceStore::Row> SqlitePreferenceStore::read(const std::string& key) {
+  if (empty_) return std::nullopt;
+  const std::string what = "cannot read \"" + key + "\"";
+  Statement stmt(db_, "SELECT kind, rowid FROM preferences WHERE key = ?1");
+  if (!stmt.ok()) return readBySelect(key);  // a table without row ids, made by another tool
+  if (!stmt.bind(1, key)) fail(what);
+  const int rc = sqlite3_step(stmt.get());
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) fail(what);
+  const Kind kind = kindIn(key, stmt.columnText(0));
+  // The value is read straight into its string (the statement keeps the row's snapshot meanwhile):
+  // a list's text can be tens of megabytes, and selecting it would first copy it into SQLite's own
+  // buffer. The spare room after the text lets the list readers parse it in place.
+  sqlite3_blob* blob = nullptr;
+  if (sqlite3_blob_open(db_, "main", "preferences", "value", sqlite3_column_int64(stmt.get(), 1), 0, &blob) !=
+      SQLITE_OK) {
+    sqlite3_blob_close(blob);
+    return readBySelect(key);
+  }
+  const int size = sqlite3_blob_bytes(blob);
+  std::string value;
+  value.reserve(static_cast<std::size_t>(size) + kReadSpare);
+  value.resize(static_cast<std::size_t>(size));
+  const int readRc = size > 0 ? sqlite3_blob_read(blob, value.data(), size, 0) : SQLITE_OK;
+  sqlite3_blob_close(blob);
+  if (readRc != SQLITE_OK) fail(what);
+  return Row{kind, std::move(value)};
+}
+
+std::optional<SqlitePreferenceStore::Row> SqlitePreferenceStore::readBySelect(const std::string& key) {
+  const std::string what = "cannot read \"" + key + "\"";
+  Statement stmt(db_, "SELECT kind, value FROM preferences WHERE key = ?1");
+  if (!stmt.ok()) fail(what);
+  if (!stmt.bind(1, key)) fail(what);
+  const int rc = sqlite3_step(stmt.get());
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) fail(what);
+  const Kind kind = kindIn(key, stmt.columnText(0));
+  return Row{kind, stmt.columnText(1)};
 }
 
 std::optional<std::string> SqlitePreferenceStore::readAs(const std::string& key, Kind expected) {
@@ -171,35 +214,55 @@ std::optional<std::string> SqlitePreferenceStore::rawValue(const std::string& ke
   return std::move(row->value);
 }
 
-void SqlitePreferenceStore::write(const std::string& key, Kind kind, const std::string& value) {
-  writeAll({Write{key, kind, value}});
-}
-
-void SqlitePreferenceStore::writeAll(const std::vector<Write>& writes) {
-  if (writes.empty()) return;
-  const std::string what = writes.size() == 1 ? "cannot write \"" + writes.front().key + "\"" : "cannot write";
+void SqlitePreferenceStore::inTransaction(const std::string& what, const std::function<void()>& change) {
   exec("BEGIN IMMEDIATE", what);
   try {
-    for (const Write& w : writes) {
-      const std::string one = "cannot write \"" + w.key + "\"";
-      if (w.value) {
-        Statement stmt(db_,
-                       "INSERT INTO preferences(key, kind, value) VALUES (?1, ?2, ?3) "
-                       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-        if (!stmt.ok() || !stmt.bind(1, w.key) || !stmt.bind(2, preferenceKindName(w.kind)) ||
-            !stmt.bind(3, *w.value) || sqlite3_step(stmt.get()) != SQLITE_DONE) {
-          fail(one);
-        }
-      } else {
-        Statement stmt(db_, "DELETE FROM preferences WHERE key = ?1");
-        if (!stmt.ok() || !stmt.bind(1, w.key) || sqlite3_step(stmt.get()) != SQLITE_DONE) fail(one);
-      }
-    }
+    change();
     exec("COMMIT", what);
   } catch (...) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
+}
+
+void SqlitePreferenceStore::upsert(const std::string& key, Kind kind, const std::string& value) {
+  Statement stmt(db_,
+                 "INSERT INTO preferences(key, kind, value) VALUES (?1, ?2, ?3) "
+                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+  if (!stmt.ok() || !stmt.bind(1, key) || !stmt.bind(2, preferenceKindName(kind)) || !stmt.bindUncopied(3, value) ||
+      sqlite3_step(stmt.get()) != SQLITE_DONE) {
+    fail("cannot write \"" + key + "\"");
+  }
+}
+
+void SqlitePreferenceStore::erase(const std::string& key) {
+  Statement stmt(db_, "DELETE FROM preferences WHERE key = ?1");
+  if (!stmt.ok() || !stmt.bind(1, key) || sqlite3_step(stmt.get()) != SQLITE_DONE) {
+    fail("cannot write \"" + key + "\"");
+  }
+}
+
+void SqlitePreferenceStore::write(const std::string& key, Kind kind, const std::string& value) {
+  inTransaction("cannot write \"" + key + "\"", [&] { upsert(key, kind, value); });
+}
+
+void SqlitePreferenceStore::writeAll(const std::vector<Write>& writes) {
+  if (writes.empty()) return;
+  const std::string what = writes.size() == 1 ? "cannot write \"" + writes.front().key + "\"" : "cannot write";
+  inTransaction(what, [&] {
+    for (const Write& w : writes) {
+      if (w.value) {
+        upsert(w.key, w.kind, *w.value);
+      } else {
+        erase(w.key);
+      }
+    }
+  });
+}
+
+std::optional<PreferenceStore::ChangeStamp> SqlitePreferenceStore::changeStamp() {
+  const long long dataVersion = count("PRAGMA data_version", "cannot read the data version");
+  return ChangeStamp{dataVersion, static_cast<long long>(sqlite3_total_changes64(db_))};
 }
 
 void SqlitePreferenceStore::setString(const std::string& key, const std::string& value) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ class SqlitePreferenceStore : public PreferenceStore {
   void setStringList(const std::string& key, const std::vector<std::string>& value) override;
   void remove(const std::string& key) override;
   void writeAll(const std::vector<Write>& writes) override;
+  // SQLite's data version (changed by other connections' commits) and this connection's count of
+  // changed rows.
+  std::optional<ChangeStamp> changeStamp() override;
 
   // The exact statement that creates the table.
   static const char* createTableSql();
@@ -47,9 +51,15 @@ class SqlitePreferenceStore : public PreferenceStore {
     std::string value;
   };
   std::optional<Row> read(const std::string& key);
+  std::optional<Row> readBySelect(const std::string& key);
+  Kind kindIn(const std::string& key, const std::string& kindName) const;
   // The row's value when it holds `expected`; throws when it holds another kind.
   std::optional<std::string> readAs(const std::string& key, Kind expected);
   void write(const std::string& key, Kind kind, const std::string& value);
+  // Runs `change` in one transaction: all of it or nothing.
+  void inTransaction(const std::string& what, const std::function<void()>& change);
+  void upsert(const std::string& key, Kind kind, const std::string& value);
+  void erase(const std::string& key);
   void exec(const char* sql, const std::string& what);
   long long count(const char* sql, const std::string& what);
   bool needsTable();

@@ -27,7 +27,39 @@ void keepUnseenCopy(DataFolder& folder, const std::string& name, const std::stri
             " before replacing it");
 }
 
+// A stamp is only ever a reason not to read a value back; one that cannot be read is no reason.
+std::optional<PreferenceStore::ChangeStamp> stampOf(PreferenceStore& store) {
+  try {
+    return store.changeStamp();
+  } catch (const StorageError&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
+
+StampedListText readStampedListText(DataFolder& folder, const std::string& key) {
+  try {
+    PreferenceStore& store = folder.preferences();
+    const auto before = stampOf(store);
+    StampedListText read{store.getString(key), std::nullopt};
+    if (before && stampOf(store) == before) read.stamp = before;
+    return read;
+  } catch (const StorageError&) {
+    folder.noteLoadFailed(key);
+    throw;
+  }
+}
+
+void writeStoredListText(DataFolder& folder, const std::string& key, const std::string& text) {
+  PreferenceStore& store = folder.preferences();
+  const auto before = stampOf(store);
+  store.setString(key, text);
+  const auto after = stampOf(store);
+  // Only this write may lie between the two stamps: no other connection committed meanwhile.
+  const bool alone = before && after && before->byOthers == after->byOthers;
+  folder.noteReadable(key, text, alone ? after : std::nullopt);
+}
 
 std::optional<std::string> readStoredListText(DataFolder& folder, const std::string& key) {
   try {
@@ -53,6 +85,7 @@ std::optional<std::string> readStoredListFile(DataFolder& folder, const std::fil
 
 void preserveUnreadablePreference(DataFolder& folder, const std::string& key, const ListDecoder& decode) {
   PreferenceStore& store = folder.preferences();
+  if (folder.loadState(key) == DataFolder::LoadState::Loaded && folder.isKnownUnchanged(key)) return;
   const auto raw = store.rawValue(key);
   // An empty value holds nothing worth keeping.
   if (!raw || raw->empty()) return;

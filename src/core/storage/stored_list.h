@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -6,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/fast_record_reader.h"
 #include "storage/data_folder.h"
 #include "util/json.h"
 
@@ -14,9 +16,10 @@ namespace crumbwise {
 // What a stored list holds, for tools that must tell "nothing stored" from "stored but unreadable".
 enum class StoredListState { Absent, Readable, Unreadable };
 
-// Decodes a JSON array of record objects; any failure throws (the loaders decide what it means).
+// Decodes a JSON array of record objects with the records' fromJson over a parsed Json tree; any
+// failure throws, naming what does not read.
 template <class Record>
-std::vector<Record> decodeRecordArray(std::string_view text) {
+std::vector<Record> decodeRecordArrayFromJson(std::string_view text) {
   const Json parsed = parseJson(text);
   if (!parsed.is_array()) throw RecordError(std::string("expected a JSON array, found ") + parsed.type_name());
   std::vector<Record> records;
@@ -28,12 +31,47 @@ std::vector<Record> decodeRecordArray(std::string_view text) {
   return records;
 }
 
+// Decodes a JSON array of record objects; any failure throws (the loaders decide what it means) with
+// decodeRecordArrayFromJson's error. The stored lists read through simdjson (fast_record_reader.h),
+// several times faster; a Json tree is built only for a text that reader does not vouch for. A
+// std::string with room for simdjson's padding after its text (as readStoredListText returns it)
+// is read in place; any other text is copied first.
+template <class Record, std::same_as<std::string> Text>
+std::vector<Record> decodeRecordArray(const Text& text) {
+  if constexpr (kFastReadable<Record>) {
+    if (auto records = fastReadRecordArray<Record>(text)) return std::move(*records);
+  }
+  return decodeRecordArrayFromJson<Record>(text);
+}
+
+template <class Record>
+std::vector<Record> decodeRecordArray(std::string_view text) {
+  if constexpr (kFastReadable<Record>) {
+    return decodeRecordArray<Record>(withFastReadPadding(text));
+  } else {
+    return decodeRecordArrayFromJson<Record>(text);
+  }
+}
+
 using ListDecoder = std::function<void(std::string_view)>;
 
-// The text stored under `key` for a list load: absent when nothing is stored. A store that cannot
+// The text stored under `key` for a list load (the SQLite store leaves room after it for simdjson's
+// padding): absent when nothing is stored. A store that cannot
 // be read throws StorageError and marks the list as failed, so no save trusts it; a value of another
 // kind throws std::runtime_error (the list is then unreadable, like text that does not parse).
 std::optional<std::string> readStoredListText(DataFolder& folder, const std::string& key);
+
+// readStoredListText, with the store's change stamp at which the text was stored (absent when the
+// store cannot tell or changed while the text was read), for DataFolder::noteReadable.
+struct StampedListText {
+  std::optional<std::string> text;
+  std::optional<PreferenceStore::ChangeStamp> stamp;
+};
+StampedListText readStampedListText(DataFolder& folder, const std::string& key);
+
+// Writes a list's text under `key` (one transaction) and notes it readable, with the store's stamp
+// after the write when nothing else changed the store meanwhile. Throws when the write fails.
+void writeStoredListText(DataFolder& folder, const std::string& key, const std::string& text);
 
 // The packaging file's text, likewise: absent when there is no file, StorageError (marking the list
 // failed) when it cannot be read.
@@ -42,7 +80,8 @@ std::optional<std::string> readStoredListFile(DataFolder& folder, const std::fil
 
 // Before a save replaces the list stored under `key`: when the stored value does not read as a list
 // (`decode` throws, or it is not a text), or when the last load of the list failed (so what is stored
-// was never seen), a copy goes to backups/ first, so no stored list is ever silently lost. Throws
+// was never seen), a copy goes to backups/ first, so no stored list is ever silently lost. A value
+// this folder read or wrote, in a store unchanged since, is not read again. Throws
 // when the stored value cannot be read or the copy cannot be made; the caller must then not write.
 void preserveUnreadablePreference(DataFolder& folder, const std::string& key, const ListDecoder& decode);
 

@@ -17,6 +17,35 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
   return q;
 }
 
+long offsetAt(std::time_t t) {
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return tm.tm_gmtoff;
+}
+
+// mktime's answer for local fields, found without mktime where that is safe. mktime looks at the
+// time zone again on every call (a file-system check when TZ is not set), which dominates reading
+// thousands of stored dates. Where the offset from UTC is the same for two days either side, the
+// fields name exactly one instant; it is found with localtime_r, which uses the zone already
+// loaded. Near a change of offset (a repeated or skipped hour) mktime decides, as before.
+std::time_t localTimeFromFields(std::tm tm) {
+  std::tm asUtc = tm;
+  const std::time_t guess = timegm(&asUtc);  // also normalises the fields, as mktime would
+  const long offset = offsetAt(guess);
+  const std::time_t t = guess - offset;
+  std::tm local{};
+  localtime_r(&t, &local);
+  constexpr std::time_t kDay = 86400;
+  const bool unique = local.tm_gmtoff == offset && local.tm_year == asUtc.tm_year && local.tm_mon == asUtc.tm_mon &&
+                      local.tm_mday == asUtc.tm_mday && local.tm_hour == asUtc.tm_hour &&
+                      local.tm_min == asUtc.tm_min && local.tm_sec == asUtc.tm_sec &&
+                      offsetAt(t - 2 * kDay) == offset && offsetAt(t - kDay) == offset &&
+                      offsetAt(t + kDay) == offset && offsetAt(t + 2 * kDay) == offset;
+  if (unique) return t;
+  tm.tm_isdst = -1;
+  return mktime(&tm);
+}
+
 // Seconds since the epoch for the given fields, read in local time or UTC. Out-of-range fields
 // are normalised (month 13 is January of the next year), as mktime does.
 std::int64_t secondsFromFields(bool utc, int year, int month, int day, int hour, int minute, int second) {
@@ -28,7 +57,7 @@ std::int64_t secondsFromFields(bool utc, int year, int month, int day, int hour,
   tm.tm_min = minute;
   tm.tm_sec = second;
   tm.tm_isdst = -1;
-  return static_cast<std::int64_t>(utc ? timegm(&tm) : mktime(&tm));
+  return static_cast<std::int64_t>(utc ? timegm(&tm) : localTimeFromFields(tm));
 }
 
 std::tm fieldsOf(std::int64_t micros, bool utc) {

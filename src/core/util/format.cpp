@@ -12,9 +12,25 @@
 namespace crumbwise {
 
 std::string formatShortest(double x) {
-  if (std::isnan(x)) return "NaN";
-  if (std::isinf(x)) return x > 0 ? "Infinity" : "-Infinity";
-  if (x == 0) return std::signbit(x) ? "-0.0" : "0.0";
+  std::string out;
+  out.reserve(32);
+  appendShortest(out, x);
+  return out;
+}
+
+void appendShortest(std::string& out, double x) {
+  if (std::isnan(x)) {
+    out += "NaN";
+    return;
+  }
+  if (std::isinf(x)) {
+    out += x > 0 ? "Infinity" : "-Infinity";
+    return;
+  }
+  if (x == 0) {
+    out += std::signbit(x) ? "-0.0" : "0.0";
+    return;
+  }
 
   // Shortest round-trip digits, then laid out the way decimal texts usually read:
   // plain notation for 1e-7 <= |x| < 1e21, exponent notation outside. Built in fixed buffers, as
@@ -32,8 +48,6 @@ std::string formatShortest(double x) {
   while (k > 1 && digits[k - 1] == '0') --k;
   const int n = exponent + 1;  // position of the decimal point relative to the digits
 
-  std::string out;
-  out.reserve(32);
   if (std::signbit(x)) out += '-';
   if (k <= n && n <= 21) {
     out.append(digits, static_cast<std::size_t>(k)).append(static_cast<std::size_t>(n - k), '0').append(".0");
@@ -48,7 +62,6 @@ std::string formatShortest(double x) {
     out += e < 0 ? "e-" : "e+";
     out += std::to_string(std::abs(e));
   }
-  return out;
 }
 
 namespace {

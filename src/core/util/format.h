@@ -5,6 +5,8 @@ namespace crumbwise {
 
 // Shortest decimal text that reads back to the same double; whole values get ".0" (12 -> "12.0").
 std::string formatShortest(double x);
+// The same text appended to `out` (writers of long lists avoid a string per number).
+void appendShortest(std::string& out, double x);
 
 // The exact binary value of x rounded to `digits` decimals, exact ties away from zero
 // (0.125 -> "0.13", while 1.005 -> "1.00" because its binary value lies below the tie).

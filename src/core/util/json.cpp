@@ -38,13 +38,9 @@ void writeString(const std::string& text, std::string& out) {
 
 void writeCompact(const Json& value, std::string& out) {
   switch (value.type()) {
-    case Json::value_t::number_float: {
-      // The library's own float printer sometimes adds noise digits (0.000649 as
-      // 0.0006489999999999999); stored and printed numbers use the shortest form.
-      const double d = value.get<double>();
-      out += std::isfinite(d) ? formatShortest(d) : "null";
+    case Json::value_t::number_float:
+      appendJsonDouble(out, value.get<double>());
       break;
-    }
     case Json::value_t::string:
       writeString(value.get_ref<const std::string&>(), out);
       break;
@@ -77,7 +73,84 @@ void writeCompact(const Json& value, std::string& out) {
   }
 }
 
+// Well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF), as the library's
+// escaper checks it.
+bool isUtf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  auto continuation = [&](const unsigned char* q, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
+    return q < end && *q >= lo && *q <= hi;
+  };
+  while (p < end) {
+    const unsigned char c = *p;
+    if (c < 0x80) {
+      ++p;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      if (!continuation(p + 1)) return false;
+      p += 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80;
+      const unsigned char hi = c == 0xED ? 0x9F : 0xBF;
+      if (!continuation(p + 1, lo, hi) || !continuation(p + 2)) return false;
+      p += 3;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      const unsigned char lo = c == 0xF0 ? 0x90 : 0x80;
+      const unsigned char hi = c == 0xF4 ? 0x8F : 0xBF;
+      if (!continuation(p + 1, lo, hi) || !continuation(p + 2) || !continuation(p + 3)) return false;
+      p += 4;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool needsEscape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
+
 }  // namespace
+
+void appendJsonString(std::string& out, std::string_view text) {
+  // Invalid UTF-8 is rare; the library's escaper replaces it exactly as dumpJson does.
+  if (!isUtf8(text)) {
+    out += dumpScalar(Json(std::string(text)));
+    return;
+  }
+  out += '"';
+  std::size_t run = 0;  // start of the bytes not yet copied
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (!needsEscape(c)) continue;
+    out.append(text, run, i - run);
+    run = i + 1;
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default: {
+        static const char* hex = "0123456789abcdef";
+        out += "\\u00";
+        out += hex[c >> 4];
+        out += hex[c & 0x0f];
+      }
+    }
+  }
+  out.append(text, run, text.size() - run);
+  out += '"';
+}
+
+void appendJsonDouble(std::string& out, double value) {
+  // The library's own float printer sometimes adds noise digits (0.000649 as
+  // 0.0006489999999999999); stored and printed numbers use the shortest form.
+  if (std::isfinite(value)) {
+    appendShortest(out, value);
+  } else {
+    out += "null";
+  }
+}
 
 std::string dumpJson(const Json& value) {
   std::string out;
@@ -99,6 +172,8 @@ const Json* find(const Json& obj, std::string_view key) {
   throw RecordError("\"" + std::string(key) + "\" must be " + expected);
 }
 
+}  // namespace
+
 long long truncateToInt(double v) {
   if (std::isnan(v)) return 0;
   constexpr double lo = static_cast<double>(std::numeric_limits<int>::min());
@@ -107,8 +182,6 @@ long long truncateToInt(double v) {
   if (v > hi) return static_cast<long long>(hi);
   return static_cast<long long>(std::trunc(v));
 }
-
-}  // namespace
 
 std::string requiredText(const Json& obj, std::string_view key) {
   const Json* v = find(obj, key);

@@ -47,7 +47,15 @@ double numberWithZeroDefault(const Json& obj, std::string_view key);
 std::optional<double> optionalNumber(const Json& obj, std::string_view key);
 // true/false; null/missing give `fallback`.
 bool optionalBool(const Json& obj, std::string_view key, bool fallback = false);
+// A double truncated toward zero and clamped to the int range; NaN gives 0.
+long long truncateToInt(double v);
 }  // namespace json_read
+
+// The pieces of dumpJson's text, for writers that append records straight to one string (see
+// records/record_json_writer.h): a string value with dumpJson's escapes (invalid UTF-8 replaced),
+// and a double in its shortest form with a fraction or an exponent, or null when it is not finite.
+void appendJsonString(std::string& out, std::string_view text);
+void appendJsonDouble(std::string& out, double value);
 
 // Writers for optional values: null when absent.
 Json jsonOrNull(const std::optional<std::string>& v);

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "records/cost_catalog_item.h"
+#include "records/packaging_item.h"
+#include "records/recipe.h"
+#include "records/sale_event.h"
+
+namespace crumbwise {
+
+// Reads a stored list straight from its text with simdjson, applying the same reading rules as the
+// records' fromJson without building a Json tree first (several times faster on long lists).
+//
+// It only ever vouches for a list that fromJson reads the same way: it returns absent for a text or
+// a record that does not read, and for the rare forms it leaves to fromJson (a repeated key, a key
+// written with escapes, integers of 20 digits or more, numbers beyond the double range, a
+// byte-order mark, a NUL byte after the list, nesting close to parseJson's bound, instruction steps
+// that are not texts). The caller then reads the text with fromJson, which gives the records or the
+// exact error.
+//
+// simdjson reads up to kFastReadPadding bytes past the text: a string whose capacity leaves that
+// room is read in place, any other is copied first.
+inline constexpr std::size_t kFastReadPadding = 64;
+
+// Whether fastReadRecordArray reads this record type.
+template <class Record>
+inline constexpr bool kFastReadable = false;
+template <>
+inline constexpr bool kFastReadable<Recipe> = true;
+template <>
+inline constexpr bool kFastReadable<CostCatalogItem> = true;
+template <>
+inline constexpr bool kFastReadable<SaleEvent> = true;
+
+// A JSON array of record objects (the "recipes", "costCatalogItems" and "saleEvents" lists).
+template <class Record>
+std::optional<std::vector<Record>> fastReadRecordArray(const std::string& text);
+
+// The packaging file: `null` reads as an empty list and elements that are not objects are skipped.
+std::optional<std::vector<PackagingItem>> fastReadPackagingList(const std::string& text);
+
+// `text` in a string with room for the padding after it.
+std::string withFastReadPadding(std::string_view text);
+
+}  // namespace crumbwise
