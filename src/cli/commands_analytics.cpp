@@ -62,7 +62,7 @@ int profitCommand(const Args& args) {
   StoredData data(args);
   const ProfitSettings settings = settingsFrom(args, data);
   const ProfitInputs in = loadInputs(data);
-  const ProfitResults results = ProfitAnalytics::_processData(in.events, in.recipes, in.packaging, settings);
+  const ProfitResults results = ProfitAnalytics::processData(in.events, in.recipes, in.packaging, settings);
 
   Json periods = Json::array();
   for (const PeriodEntry& p : ProfitAnalytics::chronologicalPeriods(results, settings.view())) {
@@ -86,8 +86,8 @@ int profitReportCommand(const Args& args) {
   StoredData data(args);
   const ProfitSettings settings = settingsFrom(args, data);
   const ProfitInputs in = loadInputs(data);
-  const ProfitResults results = ProfitAnalytics::_processData(in.events, in.recipes, in.packaging, settings);
-  std::cout << ProfitReport::_generateProfitReportText(results, settings);
+  const ProfitResults results = ProfitAnalytics::processData(in.events, in.recipes, in.packaging, settings);
+  std::cout << ProfitReport::generateProfitReportText(results, settings);
   if (const auto pdf = args.value("--pdf")) {
     // No screen, so no chart picture: the document says so in its place.
     writePdfFile(ProfitReport::exportDocument(in.events, in.recipes, in.packaging, results, settings, std::nullopt),

@@ -51,7 +51,7 @@ int bulkCommand(const Args& args) {
   if (eventId) {
     const std::vector<SaleEvent> events = data.events();
     const SaleEvent& event = StoredData::findEvent(events, *eventId);
-    const BatchesByRecipeId expected = _expectedRecipeBatchesByRecipeId(event, recipes);
+    const BatchesByRecipeId expected = expectedRecipeBatchesByRecipeId(event, recipes);
     results.quantities = initialBulkState(recipes, event, expected).quantities;
   } else {
     results.quantities = initialBulkState(recipes, std::nullopt, std::nullopt).quantities;

@@ -49,7 +49,7 @@ int starterPlanCommand(const Args& args) {
   const std::string unit = args.value("--unit").value_or("g");
   // The Starter tab has no suggested amount, so an empty amount gives the empty plan.
   const StarterCalculation calc = StarterCalculator::calculate(fields, 0);
-  std::cout << StarterPlanText::_planPlainText(calc.plan, fields, unit);
+  std::cout << StarterPlanText::planPlainText(calc.plan, fields, unit);
   return 0;
 }
 

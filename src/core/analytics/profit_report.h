@@ -25,6 +25,9 @@ struct ProfitReport {
 
   // Every period of the chosen channel earliest first, then the top three products by profit and
   // by units; money as "$" with two decimals and no thousands separator. Each line ends with "\n".
+  static std::string generateProfitReportText(const ProfitResults& results, const ProfitSettings& settings) {
+    return _generateProfitReportText(results, settings);
+  }
   static std::string _generateProfitReportText(const ProfitResults& results, const ProfitSettings& settings);
 
   // The anchor period of the settings' timeframe and anchor date.

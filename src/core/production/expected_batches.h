@@ -12,5 +12,8 @@ namespace crumbwise {
 // of first appearance. Lines without a recipe id, with an unknown recipe or with a recipe whose
 // yield is not above zero are left out. Writes one diagnostic line per recipe.
 BatchesByRecipeId _expectedRecipeBatchesByRecipeId(const SaleEvent& event, const std::vector<Recipe>& recipes);
+inline BatchesByRecipeId expectedRecipeBatchesByRecipeId(const SaleEvent& event, const std::vector<Recipe>& recipes) {
+  return _expectedRecipeBatchesByRecipeId(event, recipes);
+}
 
 }  // namespace crumbwise

@@ -20,6 +20,9 @@ class StarterPlanText {
   static std::string _prettyDuration(StarterStep::Rest d);
 
   // The plan as shareable plain text in `unit`, quoting the ratio, steps and rest fields as typed.
+  static std::string planPlainText(const StarterPlan& plan, const StarterFields& fields, const std::string& unit) {
+    return _planPlainText(plan, fields, unit);
+  }
   static std::string _planPlainText(const StarterPlan& plan, const StarterFields& fields, const std::string& unit);
 
   // The printed plan: A4, 40-point margins, the text as one block of 11-point type. A plan too
