@@ -4,7 +4,7 @@ BUILD_REL   ?= build/release
 JOBS        ?= $(shell nproc)
 CMAKE_GEN   := -G Ninja
 
-.PHONY: all deps run build test bench screenshots clean
+.PHONY: all deps run build test bench screenshots package clean
 
 all: build
 
@@ -33,6 +33,10 @@ screenshots: deps
 	cmake -S . -B $(BUILD_REL) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCRUMBWISE_BUILD_TESTS=OFF
 	cmake --build $(BUILD_REL) -j $(JOBS)
 	scripts/screenshots $(BUILD_REL)/src/app/crumbwise build/screenshots
+
+package: build
+	cd $(BUILD_REL) && cpack -G DEB
+	@ls $(BUILD_REL)/crumbwise_*.deb
 
 clean:
 	rm -rf build

@@ -22,6 +22,7 @@
 #include "platform/platform_services.h"
 #include "screenshots/screenshot_runner.h"
 #include "shell/app_root.h"
+#include "shell/window_keeper.h"
 #include "storage/data_folder.h"
 #include "storage/folder_lock.h"
 
@@ -126,6 +127,8 @@ int main(int argc, char** argv) {
 
   auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
   if (!window) return 1;
+  crumbwise::app::WindowKeeper keeper(*window, folder);
+  keeper.restore();
   QObject::connect(window, &QQuickWindow::frameSwapped, &root.startup(),
                    &crumbwise::app::StartupController::firstFrameDrawn,
                    static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));

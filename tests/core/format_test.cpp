@@ -56,7 +56,9 @@ TEST(ParseNumbers, AcceptsPlainNumbersOnly) {
   for (const auto& c : cases) {
     double v = -99;
     EXPECT_EQ(parseDouble(c.text, v), c.ok) << c.text;
-    if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
   }
   long long n = 0;
   EXPECT_TRUE(parseInt(" 12 ", n));

@@ -199,14 +199,21 @@ TEST(SaleChannels, NamesAndLabels) {
 TEST(CopyWith, ReplacesOnlyGivenFields) {
   CostCatalogItem item = CostCatalogItem::fromJson(parseJson(
       R"({"id":"c","name":"Flour","purchasePrice":4.0,"purchaseUnit":"kg","quantity":2.0,"unit":"kg","costPerUnit":2.0})"));
-  CostCatalogItem repriced = item.copyWith({.purchasePrice = 6.0});
+  // Changes are filled field by field: GCC warns about designated initializers that leave the
+  // other optional fields to their defaults.
+  CostCatalogItem::Changes newPrice;
+  newPrice.purchasePrice = 6.0;
+  CostCatalogItem repriced = item.copyWith(newPrice);
   EXPECT_EQ(repriced.purchasePrice, 6.0);
   EXPECT_EQ(repriced.costPerUnit, 2.0);  // not recomputed
   EXPECT_EQ(repriced.id, "c");
 
   SaleEvent e = SaleEvent::fromJson(parseJson(
       R"({"id":"e","name":"M","eventDate":"2024-06-05","channel":"Other","productsPrepared":[],"notes":"n","actualQuantitiesSold":{"a":1}})"));
-  SaleEvent renamed = e.copyWith({.name = std::string("Fair"), .miscFees = 5.0});
+  SaleEvent::Changes renaming;
+  renaming.name = std::string("Fair");
+  renaming.miscFees = 5.0;
+  SaleEvent renamed = e.copyWith(renaming);
   EXPECT_EQ(renamed.name, "Fair");
   EXPECT_EQ(renamed.notes, std::optional<std::string>("n"));
   EXPECT_EQ(renamed.miscFees, std::optional<double>(5.0));
@@ -214,7 +221,9 @@ TEST(CopyWith, ReplacesOnlyGivenFields) {
   EXPECT_EQ(renamed.id, "e");
 
   Ingredient line = Ingredient::create("Flour", 100.0, "g", std::string("c"));
-  Ingredient moved = line.copyWith({.section = std::string("Topping")});
+  Ingredient::Changes newSection;
+  newSection.section = std::string("Topping");
+  Ingredient moved = line.copyWith(newSection);
   EXPECT_EQ(moved.id, line.id);
   EXPECT_EQ(moved.costCatalogItemId, std::optional<std::string>("c"));
   EXPECT_EQ(moved.section, "Topping");

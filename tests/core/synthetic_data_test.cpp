@@ -76,7 +76,9 @@ TEST(SyntheticData, KitchenSideIsLinkedAndRealistic) {
       EXPECT_EQ(option.recipeId, recipe.id);
       EXPECT_GT(option.pricePerUnit, 0.0);
       EXPECT_GE(option.itemsPerPackage, 1);
-      if (option.packagingTypeId) EXPECT_TRUE(packagingIds.count(*option.packagingTypeId));
+      if (option.packagingTypeId) {
+        EXPECT_TRUE(packagingIds.count(*option.packagingTypeId));
+      }
     }
   }
   EXPECT_EQ(sectionsSeen, (std::set<std::string>{"Main", "Topping", "Filling", "Icing"}));
@@ -97,7 +99,9 @@ TEST(SyntheticData, EventsSpanThreeYearsAndAllChannelsWithConsistentLines) {
     EXPECT_TRUE(std::regex_match(e.id, v4)) << e.id;
     EXPECT_TRUE(ids.insert(e.id).second) << "ids are unique";
     EXPECT_FALSE(e.eventDate.isUtc());
-    if (i > 0) EXPECT_FALSE(e.eventDate.isBefore(data.events[i - 1].eventDate)) << "oldest first";
+    if (i > 0) {
+      EXPECT_FALSE(e.eventDate.isBefore(data.events[i - 1].eventDate)) << "oldest first";
+    }
     channels.insert(e.channel);
     anyDiscount = anyDiscount || e.discountPercentage > 0;
     anyFees = anyFees || e.miscFees.has_value();

@@ -49,6 +49,16 @@ Item {
             }
         }
 
+        function test_ctrlAndANumberOpensThatTab() {
+            const home = createHome()
+            const tabs = find(home, "tabs")
+            for (const name of ["pantry", "starter", "profit", "home"]) {
+                const index = app.tabs.indexOf(name)
+                keyClick(Qt.Key_1 + index, Qt.ControlModifier)
+                tryCompare(tabs, "currentIndex", index, 2000, name)
+            }
+        }
+
         function test_appBarOnlyOnTheHomeTab() {
             const home = createHome()
             const bar = find(home, "homeAppBar")

@@ -33,6 +33,13 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
+    // Ctrl+Q quits with the same on-quit work as closing the window.
+    Shortcut {
+        sequence: StandardKey.Quit
+        context: Qt.ApplicationShortcut
+        onActivated: Qt.quit()
+    }
+
     Component.onCompleted: window.showScreen()
     Connections {
         target: window.startup
