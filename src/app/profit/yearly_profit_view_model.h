@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QSharedPointer>
 #include <QTimer>
 #include <QString>
@@ -24,8 +26,6 @@
 #include "records/recipe.h"
 #include "records/sale_event.h"
 
-class QQuickItem;
-class QQuickItemGrabResult;
 
 namespace crumbwise {
 class DataFolder;
