@@ -31,11 +31,12 @@ QString readFile(const QString& path) {
   return QString::fromUtf8(f.readAll());
 }
 
+// The tool's output with the font's "fi" ligature spelled out.
 QString run(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
   p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
+  return QString::fromUtf8(p.readAllStandardOutput()).replace(QStringLiteral("\uFB01"), QStringLiteral("fi"));
 }
 
 // A line of `quantity` prepared, `sold` sold at `price`, its cost frozen at `cogsEach` a package.
@@ -105,7 +106,7 @@ TEST_F(ProfitScreenTest, StoredValuesOutsideTheirSetsFallBackAndChangesSurviveAR
   vm->setTimeframe(QStringLiteral("Monthly"));
   vm->setChannel(QStringLiteral("Pop Up"));
   vm->setChartStyle(QStringLiteral("Lines"));
-  vm->setAnchorDate(QDate(2025, 1, 5));
+  vm->setAnchorDay(QDate(2025, 1, 5));
   vm->setMode(QStringLiteral("Sideways"));  // not a mode: ignored
   vm.reset();
 
@@ -116,7 +117,7 @@ TEST_F(ProfitScreenTest, StoredValuesOutsideTheirSetsFallBackAndChangesSurviveAR
   EXPECT_EQ(restarted->mode(), "Net");
   EXPECT_EQ(restarted->chartStyle(), "Lines");
   EXPECT_EQ(restarted->chartStyleIndex(), 1);
-  EXPECT_EQ(restarted->anchorDate(), QDate(2025, 1, 5));
+  EXPECT_EQ(restarted->anchorDate(), QDateTime(QDate(2025, 1, 5), QTime(0, 0)));
   EXPECT_EQ(restarted->anchorButtonText(), "Jan 5, 2025");
 }
 
@@ -142,7 +143,7 @@ TEST_F(ProfitScreenTest, SettingsRerunTheFiguresFromTheKeptListsOnly) {
 
   vm->setTimeframe(QStringLiteral("Monthly"));
   EXPECT_EQ(vm->periodLabels(), (QStringList{"2025-01", "2025-03"}));
-  EXPECT_EQ(vm->revenueValues(), (QList<qreal>{96.0, 244.0}));
+  EXPECT_EQ(vm->revenueValues(), (QVariantList{96.0, 244.0}));
 
   // The chart style redraws without re-running the figures.
   const QString profitBefore = vm->profitCardValue();
@@ -219,12 +220,12 @@ TEST_F(ProfitScreenTest, BreakdownSortsByHeaderTapsAndCopiesItsCsv) {
 TEST_F(ProfitScreenTest, ProductTapHandsTheSalesListTheNameAndThePeriod) {
   auto vm = screen();
   vm->setTimeframe(QStringLiteral("Weekly"));
-  vm->setAnchorDate(QDate(2025, 1, 15));  // Wednesday: Jan 13 to 19, nothing sold
+  vm->setAnchorDay(QDate(2025, 1, 15));  // Wednesday: Jan 13 to 19, nothing sold
   EXPECT_EQ(vm->breakdownTitle(), "Product Breakdown • Week of Jan 13 — Jan 19");
   EXPECT_EQ(vm->breakdownRows()->count(), 0);
   EXPECT_EQ(vm->breakdownFooter(), "Totals:  COGS $0.00 • Revenue $0.00 • Profit $0.00");
 
-  vm->setAnchorDate(QDate(2025, 1, 12));  // Sunday: the week of Monday 6 January
+  vm->setAnchorDay(QDate(2025, 1, 12));  // Sunday: the week of Monday 6 January
   ASSERT_EQ(vm->breakdownRows()->count(), 1);
   QSignalSpy drill(vm.get(), &YearlyProfitViewModel::productDrillDownRequested);
   vm->drillDown(0);

@@ -51,10 +51,17 @@ Dialog {
         color: Theme.text
     }
 
-    contentItem: ColumnLayout {
+    // Enter confirms, as "OK" does.
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: dialog.opened
+        onActivated: dialog.accept()
+    }
+
+    ColumnLayout {
+        anchors.left: parent.left
+        anchors.right: parent.right
         spacing: 4
-        Keys.onReturnPressed: dialog.accept()
-        Keys.onEnterPressed: dialog.accept()
 
         RowLayout {
             Layout.fillWidth: true
@@ -83,7 +90,6 @@ Dialog {
         }
         DayOfWeekRow {
             Layout.fillWidth: true
-            locale: Qt.locale("en_US")
             delegate: Label {
                 required property string shortName
                 text: shortName
@@ -99,7 +105,6 @@ Dialog {
             Layout.fillWidth: true
             month: dialog.shownMonth
             year: dialog.shownYear
-            locale: Qt.locale("en_US")
             delegate: Item {
                 id: cell
                 required property var model

@@ -123,6 +123,7 @@ Pane {
                             id: cells
                             height: parent.height
                             AbstractButton {
+                                id: productLink
                                 objectName: "productLink"
                                 width: table.productWidth
                                 height: parent.height
@@ -140,7 +141,7 @@ Pane {
                                     verticalAlignment: Text.AlignVCenter
                                     elide: Text.ElideRight
                                     font.pixelSize: Theme.fontBody
-                                    font.underline: parent.hovered
+                                    font.underline: productLink.hovered
                                     color: Theme.primary
                                 }
                             }

@@ -21,13 +21,17 @@ ColumnLayout {
         id: scroller
         objectName: "chartScroller"
         Layout.fillWidth: true
-        Layout.preferredHeight: section.viewModel.chartHeight
+        // Room under the chart for the scroll bar when it scrolls.
+        Layout.preferredHeight: section.viewModel.chartHeight + (area.width > width ? 14 : 0)
         contentWidth: Math.max(width, area.width)
-        contentHeight: height
+        contentHeight: section.viewModel.chartHeight
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollBar.horizontal: ScrollBar { policy: area.width > scroller.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+        ScrollBar.horizontal: ScrollBar {
+            objectName: "chartScrollBar"
+            policy: area.width > scroller.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
 
         Item {
             id: area
@@ -57,11 +61,15 @@ ColumnLayout {
                     barWidth: Math.min(0.9, 42 / Math.max(1, barsChart.plotArea.width / Math.max(1, section.viewModel.periodLabels.length)))
                     axisX: BarCategoryAxis {
                         categories: section.viewModel.periodLabels
+                        labelsAngle: section.viewModel.periodLabelAngle
                         labelsFont.pixelSize: 10
                         labelsColor: Theme.mutedText
                         gridVisible: false
                         lineVisible: false
                     }
+                    // Qt 6.4's QtCharts type file lists QValueAxis twice (ValueAxis and ValuesAxis),
+                    // which leaves qmllint unable to resolve ValueAxis; the type loads and works.
+                    // qmllint disable
                     axisY: ValueAxis {
                         min: section.viewModel.axisBottom
                         max: section.viewModel.axisTop
@@ -71,6 +79,7 @@ ColumnLayout {
                         gridLineColor: Theme.divider
                         lineVisible: false
                     }
+                    // qmllint enable
                     BarSet {
                         label: section.viewModel.revenueLegend
                         values: section.viewModel.revenueValues
@@ -111,11 +120,14 @@ ColumnLayout {
                 BarCategoryAxis {
                     id: lineX
                     categories: section.viewModel.periodLabels
+                    labelsAngle: section.viewModel.periodLabelAngle
                     labelsFont.pixelSize: 10
                     labelsColor: Theme.mutedText
                     gridLineColor: Theme.divider
                     lineVisible: false
                 }
+                // See the bar chart's axis: a type qmllint cannot resolve in Qt 6.4.
+                // qmllint disable
                 ValueAxis {
                     id: lineY
                     min: 0
@@ -153,6 +165,7 @@ ColumnLayout {
                     width: 3
                     onHovered: (point, state) => section.tip = state ? section.viewModel.pointTooltip(2, point.x) : ""
                 }
+                // qmllint enable
                 VXYModelMapper { model: section.viewModel.chartPoints; series: revenueLine; xColumn: 0; yColumn: 1 }
                 VXYModelMapper { model: section.viewModel.chartPoints; series: costLine; xColumn: 0; yColumn: 2 }
                 VXYModelMapper { model: section.viewModel.chartPoints; series: profitLine; xColumn: 0; yColumn: 3 }

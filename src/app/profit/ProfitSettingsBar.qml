@@ -23,6 +23,8 @@ Flow {
         id: anchorButton
         objectName: "anchorDateButton"
         implicitHeight: 40
+        topInset: 0
+        bottomInset: 0
         flat: true
         font.capitalization: Font.MixedCase
         font.pixelSize: Theme.fontBody

@@ -156,24 +156,20 @@ int YearlyProfitViewModel::channelIndex() const { return indexIn(ProfitSettings:
 int YearlyProfitViewModel::modeIndex() const { return indexIn(ProfitSettings::kModes, settings_.mode); }
 int YearlyProfitViewModel::chartStyleIndex() const { return indexIn(ProfitSettings::kChartStyles, settings_.chartStyle); }
 
-QDate YearlyProfitViewModel::anchorDate() const {
+QDateTime YearlyProfitViewModel::anchorDate() const {
   const DateTime local = settings_.anchorDate.toLocal();
-  return QDate(local.year(), local.month(), local.day());
+  return QDateTime(QDate(local.year(), local.month(), local.day()), QTime(0, 0));
 }
 
 QString YearlyProfitViewModel::anchorButtonText() const {
   return fromStd(ProfitScreenText::anchorButtonText(settings_.anchorDate));
 }
 
-QDate YearlyProfitViewModel::firstPickableDate() const {
-  const DateTime d = ProfitScreenText::firstPickableDate();
-  return QDate(d.year(), d.month(), d.day());
+QDateTime YearlyProfitViewModel::firstPickableDate() const {
+  return toQDateTime(ProfitScreenText::firstPickableDate());
 }
 
-QDate YearlyProfitViewModel::lastPickableDate() const {
-  const DateTime d = ProfitScreenText::lastPickableDate();
-  return QDate(d.year(), d.month(), d.day());
-}
+QDateTime YearlyProfitViewModel::lastPickableDate() const { return toQDateTime(ProfitScreenText::lastPickableDate()); }
 
 void YearlyProfitViewModel::setTimeframe(const QString& timeframe) {
   const std::string value = timeframe.toStdString();
@@ -212,7 +208,7 @@ void YearlyProfitViewModel::selectChartStyle(int index) {
   setChartStyle(fromStd(ProfitSettings::kChartStyles[static_cast<std::size_t>(index)]));
 }
 
-void YearlyProfitViewModel::setAnchorDate(const QDate& date) {
+void YearlyProfitViewModel::setAnchorDay(const QDate& date) {
   if (!date.isValid()) return;
   const DateTime picked = DateTime::local(date.year(), date.month(), date.day());
   if (picked.isBefore(ProfitScreenText::firstPickableDate()) || picked.isAfter(ProfitScreenText::lastPickableDate()))
@@ -262,12 +258,19 @@ void YearlyProfitViewModel::setDetailsExpanded(bool expanded) {
 
 QStringList YearlyProfitViewModel::periodLabels() const { return linesOf(chart_.periodLabels); }
 
-QList<qreal> YearlyProfitViewModel::seriesValues(int series) const {
-  const auto& values = chart_.series[static_cast<std::size_t>(series)].values;
-  return QList<qreal>(values.begin(), values.end());
+QVariantList YearlyProfitViewModel::seriesValues(int series) const {
+  QVariantList out;
+  for (double value : chart_.series[static_cast<std::size_t>(series)].values) out.append(value);
+  return out;
 }
 
 QString YearlyProfitViewModel::valueLabelFormat() const { return fromStd(ProfitChart::valueLabelFormat(chart_.axisTop)); }
+int YearlyProfitViewModel::periodLabelAngle() const {
+  // A "yyyy-MM-dd" key in 10-point type needs about 80 of width.
+  const std::size_t count = chart_.periodLabels.size();
+  return count > 0 && chart_.width / static_cast<double>(count) < 80 ? -45 : 0;
+}
+
 QString YearlyProfitViewModel::revenueColour() const { return fromStd(ProfitChart::kRevenueColour); }
 QString YearlyProfitViewModel::costColour() const { return fromStd(ProfitChart::kCostColour); }
 QString YearlyProfitViewModel::profitColour() const { return fromStd(ProfitChart::kProfitColour); }

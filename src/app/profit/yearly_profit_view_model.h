@@ -1,7 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
-#include <QList>
+#include <QVariantList>
 #include <QObject>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
@@ -72,10 +72,11 @@ class YearlyProfitViewModel : public QObject {
   Q_PROPERTY(int channelIndex READ channelIndex NOTIFY settingsChanged)
   Q_PROPERTY(int modeIndex READ modeIndex NOTIFY settingsChanged)
   Q_PROPERTY(int chartStyleIndex READ chartStyleIndex NOTIFY settingsChanged)
-  Q_PROPERTY(QDate anchorDate READ anchorDate WRITE setAnchorDate NOTIFY settingsChanged)
+  // Dates as QDateTime at local midnight, the type QML's date maps to.
+  Q_PROPERTY(QDateTime anchorDate READ anchorDate WRITE setAnchorDate NOTIFY settingsChanged)
   Q_PROPERTY(QString anchorButtonText READ anchorButtonText NOTIFY settingsChanged)
-  Q_PROPERTY(QDate firstPickableDate READ firstPickableDate CONSTANT)
-  Q_PROPERTY(QDate lastPickableDate READ lastPickableDate CONSTANT)
+  Q_PROPERTY(QDateTime firstPickableDate READ firstPickableDate CONSTANT)
+  Q_PROPERTY(QDateTime lastPickableDate READ lastPickableDate CONSTANT)
 
   // Contents.
   Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY resultsChanged)
@@ -92,14 +93,16 @@ class YearlyProfitViewModel : public QObject {
   // The chart.
   Q_PROPERTY(bool chartShowsLines READ chartShowsLines NOTIFY chartChanged)
   Q_PROPERTY(QStringList periodLabels READ periodLabels NOTIFY chartChanged)
-  Q_PROPERTY(QList<qreal> revenueValues READ revenueValues NOTIFY chartChanged)
-  Q_PROPERTY(QList<qreal> costValues READ costValues NOTIFY chartChanged)
-  Q_PROPERTY(QList<qreal> profitValues READ profitValues NOTIFY chartChanged)
+  Q_PROPERTY(QVariantList revenueValues READ revenueValues NOTIFY chartChanged)
+  Q_PROPERTY(QVariantList costValues READ costValues NOTIFY chartChanged)
+  Q_PROPERTY(QVariantList profitValues READ profitValues NOTIFY chartChanged)
   Q_PROPERTY(qreal axisTop READ axisTop NOTIFY chartChanged)
   Q_PROPERTY(qreal axisBottom READ axisBottom NOTIFY chartChanged)
   Q_PROPERTY(qreal chartWidth READ chartWidth NOTIFY chartChanged)
   Q_PROPERTY(qreal chartHeight READ chartHeight CONSTANT)
   Q_PROPERTY(QString valueLabelFormat READ valueLabelFormat NOTIFY chartChanged)
+  // The period labels turn when a period's slot is too narrow for a week's key.
+  Q_PROPERTY(int periodLabelAngle READ periodLabelAngle NOTIFY chartChanged)
   Q_PROPERTY(QString revenueColour READ revenueColour CONSTANT)
   Q_PROPERTY(QString costColour READ costColour CONSTANT)
   Q_PROPERTY(QString profitColour READ profitColour CONSTANT)
@@ -155,10 +158,10 @@ class YearlyProfitViewModel : public QObject {
   int channelIndex() const;
   int modeIndex() const;
   int chartStyleIndex() const;
-  QDate anchorDate() const;
+  QDateTime anchorDate() const;
   QString anchorButtonText() const;
-  QDate firstPickableDate() const;
-  QDate lastPickableDate() const;
+  QDateTime firstPickableDate() const;
+  QDateTime lastPickableDate() const;
 
   // The settings bar: each change is applied, re-processed when it changes the figures, and stored.
   // A value outside its set is ignored.
@@ -167,7 +170,8 @@ class YearlyProfitViewModel : public QObject {
   void setMode(const QString& mode);
   void setChartStyle(const QString& chartStyle);
   // A date picked in the anchor date picker becomes the anchor, at the start of that day.
-  void setAnchorDate(const QDate& date);
+  void setAnchorDate(const QDateTime& picked) { setAnchorDay(picked.date()); }
+  void setAnchorDay(const QDate& date);
   // The chart style drop-down's item at `index`.
   Q_INVOKABLE void selectChartStyle(int index);
 
@@ -185,14 +189,15 @@ class YearlyProfitViewModel : public QObject {
 
   bool chartShowsLines() const { return chart_.lines; }
   QStringList periodLabels() const;
-  QList<qreal> revenueValues() const { return seriesValues(0); }
-  QList<qreal> costValues() const { return seriesValues(1); }
-  QList<qreal> profitValues() const { return seriesValues(2); }
+  QVariantList revenueValues() const { return seriesValues(0); }
+  QVariantList costValues() const { return seriesValues(1); }
+  QVariantList profitValues() const { return seriesValues(2); }
   qreal axisTop() const { return chart_.axisTop; }
   qreal axisBottom() const { return chart_.axisBottom; }
   qreal chartWidth() const { return chart_.width; }
   qreal chartHeight() const { return ProfitChart::kHeight; }
   QString valueLabelFormat() const;
+  int periodLabelAngle() const;
   QString revenueColour() const;
   QString costColour() const;
   QString profitColour() const;
@@ -270,7 +275,7 @@ class YearlyProfitViewModel : public QObject {
   // Ends a chart capture in progress (picture delivered or time-out).
   void finishCapture();
   QString cardText(int card, bool label) const;
-  QList<qreal> seriesValues(int series) const;
+  QVariantList seriesValues(int series) const;
 
   DataFolder& folder_;
   ShareService& share_;

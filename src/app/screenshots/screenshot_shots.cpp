@@ -68,7 +68,7 @@ YearlyProfitViewModel* showProfit(ShotContext& c, const char* timeframe, const c
   vm->setMode(QString::fromLatin1(mode));
   vm->setChannel(QString::fromLatin1(channel));
   vm->setChartStyle(QString::fromLatin1(chartStyle));
-  vm->setAnchorDate(QDate(2025, 9, 10));
+  vm->setAnchorDay(QDate(2025, 9, 10));
   return vm;
 }
 
