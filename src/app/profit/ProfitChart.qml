@@ -51,9 +51,8 @@ ColumnLayout {
                 backgroundRoundness: 0
                 dropShadowEnabled: false
                 margins { left: 12; top: 8; right: 20; bottom: 8 }
-                animationOptions: ChartView.SeriesAnimations
+                animationOptions: ChartView.NoAnimation
                 animationDuration: 150
-                animationEasingCurve.type: Easing.Linear
 
                 BarSeries {
                     id: bars
@@ -113,9 +112,8 @@ ColumnLayout {
                 backgroundRoundness: 0
                 dropShadowEnabled: false
                 margins { left: 12; top: 8; right: 20; bottom: 8 }
-                animationOptions: ChartView.SeriesAnimations
+                animationOptions: ChartView.NoAnimation
                 animationDuration: 150
-                animationEasingCurve.type: Easing.Linear
 
                 BarCategoryAxis {
                     id: lineX
