@@ -107,6 +107,13 @@ TEST(ProfitChartTest, TooltipShowsTwoDecimals) {
   EXPECT_EQ(ProfitChart::tooltipText(0), "0.00");
 }
 
+TEST(ProfitChartTest, ValueLabelsKeepDecimalsOnlyOnASmallAxis) {
+  EXPECT_EQ(ProfitChart::valueLabelFormat(1.1), "%.2f");  // the empty chart
+  EXPECT_EQ(ProfitChart::valueLabelFormat(9.99), "%.2f");
+  EXPECT_EQ(ProfitChart::valueLabelFormat(10), "%.0f");
+  EXPECT_EQ(ProfitChart::valueLabelFormat(2640), "%.0f");
+}
+
 TEST(ProfitScreenTextTest, SummaryCardsInCurrencyStyleWithModeLabels) {
   const SummaryTotals totals{1234.5, 12, -12};
   const auto gross = ProfitScreenText::summaryCards(totals, false);

@@ -3,11 +3,76 @@
 #include <algorithm>
 
 #include "pantry/pantry_view_model.h"
+#include "profit/yearly_profit_view_model.h"
 #include "screenshots/screenshot_runner.h"
 #include "shell/app_controller.h"
 #include "starter/starter_calculator_view_model.h"
 
 namespace crumbwise::app {
+
+namespace {
+
+// A year of markets for the Profit tab's pictures, shown to its view-model only (nothing is
+// stored, so the other pictures keep the small data set).
+void showYearOfEvents(YearlyProfitViewModel& vm, const AppController& app) {
+  std::vector<Recipe> recipes = app.recipes();
+  Recipe rolls;
+  rolls.id = "shot-rolls";
+  rolls.name = "Cinnamon Rolls";
+  Recipe rye;
+  rye.id = "shot-rye";
+  rye.name = "Seeded Rye";
+  recipes.push_back(rolls);
+  recipes.push_back(rye);
+  const std::string loafId = recipes.empty() ? std::string() : recipes.front().id;
+
+  const auto line = [](std::string name, std::string recipeId, double quantity, double sold, double price,
+                       double cogsEach) {
+    SaleProduct p = SaleProduct::empty();
+    p.productName = std::move(name);
+    p.recipeId = std::move(recipeId);
+    p.quantity = quantity;
+    p.actualQuantitySold = sold;
+    p.pricePerUnit = price;
+    p.cogsPerPackage = cogsEach;
+    p.cogsForPrepared = cogsEach * quantity;
+    return p;
+  };
+  const SaleChannel channels[] = {SaleChannel::FarmersMarket, SaleChannel::FarmersMarket, SaleChannel::PopUp,
+                                  SaleChannel::LocalShop};
+  std::vector<SaleEvent> events;
+  for (int week = 0; week < 40; ++week) {
+    const DateTime date = DateTime::local(2025, 2, 1, 8).addMicros(std::int64_t(week) * 7 * 24 * 3600 * 1000000LL);
+    const double season = 1.0 + 0.5 * ((week % 13) / 12.0);
+    std::vector<SaleProduct> lines = {
+        line("Whole loaf", loafId, 20 * season, 20 * season - (week % 4), 12.0, 3.4),
+        line("Cinnamon roll box", rolls.id, 12, 12 - (week % 5), 9.0, 3.1),
+    };
+    if (week % 3 == 0) lines.push_back(line("Rye half loaf", rye.id, 10, 6 + (week % 4), 6.5, 2.9));
+    SaleEvent event = SaleEvent::create("Market week " + std::to_string(week + 1), date, channels[week % 4], lines);
+    if (week % 4 == 2) event.miscFees = 35.0;
+    events.push_back(event);
+  }
+  vm.setLists(recipes, events, app.packagingItems());
+}
+
+// The Profit tab with a year of events and the settings given (each picture sets all of them,
+// as the settings are stored).
+YearlyProfitViewModel* showProfit(ShotContext& c, const char* timeframe, const char* mode, const char* channel,
+                                  const char* chartStyle) {
+  c.selectTab(QStringLiteral("profit"));
+  auto* vm = c.tab<YearlyProfitViewModel>(QStringLiteral("profit"));
+  if (!vm) return nullptr;
+  showYearOfEvents(*vm, c.app());
+  vm->setTimeframe(QString::fromLatin1(timeframe));
+  vm->setMode(QString::fromLatin1(mode));
+  vm->setChannel(QString::fromLatin1(channel));
+  vm->setChartStyle(QString::fromLatin1(chartStyle));
+  vm->setAnchorDay(QDate(2025, 9, 10));
+  return vm;
+}
+
+}  // namespace
 
 std::vector<Shot> screenshotShots() {
   return {
@@ -75,7 +140,27 @@ std::vector<Shot> screenshotShots() {
        }},
       {"bulk-calc", [](ShotContext& c) { c.selectTab(QStringLiteral("bulk")); }},
       {"sales", [](ShotContext& c) { c.selectTab(QStringLiteral("sales")); }},
-      {"profit", [](ShotContext& c) { c.selectTab(QStringLiteral("profit")); }},
+      {"profit-empty", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("profit"));
+         if (auto* vm = c.tab<YearlyProfitViewModel>(QStringLiteral("profit"))) vm->setLists({}, {}, {});
+       }},
+      {"profit-bars", [](ShotContext& c) { showProfit(c, "Monthly", "Gross", "All", "Bars"); }},
+      {"profit-lines", [](ShotContext& c) { showProfit(c, "Weekly", "Gross", "All", "Lines"); }},
+      {"profit-net-channel", [](ShotContext& c) { showProfit(c, "Monthly", "Net", "Farmers Market", "Bars"); }},
+      {"profit-details", [](ShotContext& c) {
+         auto* vm = showProfit(c, "Monthly", "Gross", "All", "Bars");
+         if (!vm) return;
+         vm->setDetailsExpanded(true);
+         QEventLoop loop;
+         QTimer::singleShot(300, &loop, &QEventLoop::quit);
+         loop.exec();
+         if (auto* scroll = c.find(QStringLiteral("profitScroll"))) {
+           if (auto* flick = scroll->property("contentItem").value<QObject*>()) {
+             const double bottom = flick->property("contentHeight").toDouble() - flick->property("height").toDouble();
+             flick->setProperty("contentY", std::max(0.0, bottom - 120));
+           }
+         }
+       }},
       {"notice", [](ShotContext& c) {
          c.selectTab(QStringLiteral("home"));
          c.app().showNotice(QStringLiteral("Protected items cannot be deleted."));

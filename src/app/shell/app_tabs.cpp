@@ -23,8 +23,11 @@
 // through a signal of the page's view-model; the controller has no member for it.
 #include "shell/app_tabs.h"
 
+#include <memory>
+
 #include "pantry/pantry_view_model.h"
 #include "platform/platform_services.h"
+#include "profit/yearly_profit_view_model.h"
 #include "shell/app_controller.h"
 #include "starter/starter_calculator_view_model.h"
 #include "starter/starter_ratio_store.h"
@@ -58,6 +61,36 @@ QObject* makePantryViewModel(AppController& app, QObject* parent) {
   return vm;
 }
 
+// Built on the first visit. Every selection of the tab counts as a visit for the
+// getting-started checklist. The drill-down into the sales list (productDrillDownRequested) is
+// wired once the sales list exists.
+QObject* makeProfitViewModel(AppController& app, QObject* parent) {
+  auto& platform = app.context().platform;
+  auto* vm = new YearlyProfitViewModel(app.context().folder, platform.share(), platform.clipboard(), DateTime::now(),
+                                       parent);
+  QObject::connect(vm, &YearlyProfitViewModel::noticeRequested, &app, &AppController::showNotice);
+  const auto showLists = [vm, &app] { vm->setLists(app.recipes(), app.salesEvents(), app.packagingItems()); };
+  // One rebuild per load, however many of its three lists changed; a new pantry list alone
+  // changes no figure.
+  auto pending = std::make_shared<bool>(false);
+  const auto markPending = [pending] { *pending = true; };
+  QObject::connect(&app, &AppController::salesEventsChanged, vm, markPending);
+  QObject::connect(&app, &AppController::recipesChanged, vm, markPending);
+  QObject::connect(&app, &AppController::packagingItemsChanged, vm, markPending);
+  QObject::connect(&app, &AppController::listsChanged, vm, [pending, showLists] {
+    if (!*pending) return;
+    *pending = false;
+    showLists();
+  });
+  const auto visitIfShown = [vm, &app] {
+    if (app.selectedIndex() == app.tabs()->indexOf(QStringLiteral("profit"))) vm->recordVisit();
+  };
+  QObject::connect(&app, &AppController::selectedIndexChanged, vm, visitIfShown);
+  showLists();
+  visitIfShown();
+  return vm;
+}
+
 }  // namespace
 
 std::vector<TabEntry> appTabs(AppController& app) {
@@ -72,7 +105,8 @@ std::vector<TabEntry> appTabs(AppController& app) {
        Make([&app](QObject* parent) { return makePantryViewModel(app, parent); })},
       {"bulk", "Bulk Calc", "scale", {}, "Bulk Calculator", false, {}},
       {"sales", "Sales", "shopping_cart", {}, "My Sales Events", false, {}},
-      {"profit", "Profit", "money", {}, "Profit Analytics", true, {}},
+      {"profit", "Profit", "money", pageOf("Profit", "YearlyProfitScreen.qml"), {}, true,
+       Make([&app](QObject* parent) { return makeProfitViewModel(app, parent); })},
   };
 }
 

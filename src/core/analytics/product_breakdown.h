@@ -42,6 +42,7 @@ struct BreakdownRow {
   std::string revenueText;
   std::string profitText;
   bool isLoss() const { return profit < 0; }
+  bool operator==(const BreakdownRow&) const = default;
 };
 
 struct BreakdownTotals {

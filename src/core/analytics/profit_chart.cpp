@@ -29,6 +29,8 @@ double ProfitChart::widthFor(std::size_t periodCount, bool lines) {
   return std::clamp(static_cast<double>(periodCount) * perPeriod, kMinWidth, kMaxWidth);
 }
 
+std::string ProfitChart::valueLabelFormat(double axisTop) { return axisTop >= 10 ? "%.0f" : "%.2f"; }
+
 std::string ProfitChart::tooltipText(double value) { return formatFixed(value, 2); }
 
 ProfitChart ProfitChart::build(const ProfitResults& results, const ProfitSettings& settings) {

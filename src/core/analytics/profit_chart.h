@@ -56,6 +56,9 @@ struct ProfitChart {
   static double axisTopFor(const std::vector<PeriodEntry>& periods);
   // periods × 110 (bars) or × 90 (lines), kept within 360 … 2600.
   static double widthFor(std::size_t periodCount, bool lines);
+  // The printf pattern of the value axis labels: whole numbers once the axis reaches 10, else
+  // two decimals (so the empty chart's 0 … 1.1 does not read 0, 0, 1, 1).
+  static std::string valueLabelFormat(double axisTop);
   // A touched bar or point: the value with two decimals.
   static std::string tooltipText(double value);
   // "Revenue (Gross)" / "Revenue (Net)", "Cost (COGS)" / "Cost (COGS + Fees)", "Profit".
