@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/platform_services.h"
+#include "screenshots/screenshot_data.h"
 #include "shell/app_root.h"
 #include "starter/starter_calculator_view_model.h"
 #include "starter/starter_ratio_store.h"
@@ -62,6 +63,9 @@ class UiTestSession : public QObject {
     return new StarterCalculatorViewModel(crumbwise::app::starterRatioStore(root_->folder()), platform.share(),
                                           platform.print(), suggestedAmount, unit, &root_->controller());
   }
+
+  // Fills the folder with the screenshots' small bakery data set; call it before createHome().
+  Q_INVOKABLE void seedSampleData() { crumbwise::app::seedScreenshotData(root_->folder()); }
 
   // A file the outbox platform services wrote (links.txt, log.txt, ...); empty when missing.
   Q_INVOKABLE QString outboxText(const QString& fileName) const {
