@@ -22,6 +22,8 @@ Item {
             const page = openTab(home, "bulk")
             compare(page.title, "Bulk Calculator")
             tryCompare(find(page, "bulkRecipeList"), "count", 3)
+            // The list makes its rows when it lays out.
+            tryVerify(() => findChild(page, "bulkRow2") !== null)
             return { home: home, page: page }
         }
 
@@ -30,6 +32,7 @@ Item {
             return find(find(page, "bulkRow" + row), "qtyField")
         }
 
+        // Rows of the dialog that its Repeaters make are found through its content item.
         function calculate(page) {
             mouseClick(find(page, "bulkCalculateButton"))
             const dialog = find(page, "bulkResultsDialog")
@@ -47,9 +50,9 @@ Item {
             const dialog = calculate(page)
 
             compare(find(dialog, "bulkResultsTitle").text, "Bulk Calculation Summary")
-            compare(find(dialog, "bulkCombinedLine0").text, "• Bread flour: 2300.00 g")
-            compare(find(dialog, "bulkCombinedLine0").textFormat, Text.PlainText)
-            const entry = find(dialog, "bulkBreakdown1")
+            compare(find(dialog.contentItem, "bulkCombinedLine0").text, "• Bread flour: 2300.00 g")
+            compare(find(dialog.contentItem, "bulkCombinedLine0").textFormat, Text.PlainText)
+            const entry = find(dialog.contentItem, "bulkBreakdown1")
             compare(find(entry, "breakdownLabel").text, "Country Sourdough (2 batches)")
             const lines = find(entry, "breakdownLines")
             verify(!lines.visible)
@@ -96,7 +99,7 @@ Item {
             keyClick(Qt.Key_Return)
             const dialog = find(page, "bulkResultsDialog")
             tryCompare(dialog, "opened", true)
-            compare(find(find(dialog, "bulkBreakdown0"), "breakdownLabel").text, "Honey Wheat Sandwich Loaf (2 batches)")
+            compare(find(find(dialog.contentItem, "bulkBreakdown0"), "breakdownLabel").text, "Honey Wheat Sandwich Loaf (2 batches)")
             keyClick(Qt.Key_Escape)
             tryCompare(dialog, "opened", false)
         }
