@@ -55,7 +55,9 @@ CardFrame {
         FormField {
             objectName: "qtyField"
             visible: !row.eventMode
-            Layout.preferredWidth: 96
+            // A nested layout fills the row by default; the Qty field stays narrow.
+            Layout.fillWidth: false
+            Layout.preferredWidth: 110
             label: row.qtyLabel
             hint: row.qtyHint
             inputMethodHints: Qt.ImhFormattedNumbersOnly

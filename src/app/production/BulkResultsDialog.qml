@@ -42,6 +42,9 @@ Dialog {
     component ActionButton: TextButton {
         id: action
         property string iconName
+        // Four actions share one row down to the narrow window.
+        leftPadding: 8
+        rightPadding: 8
         Accessible.name: action.text
         contentItem: Row {
             spacing: 6
@@ -211,8 +214,8 @@ Dialog {
 
     footer: Flow {
         objectName: "bulkResultsActions"
-        padding: 12
-        spacing: 4
+        padding: 8
+        spacing: 0
 
         ActionButton {
             objectName: "bulkStarterButton"
