@@ -4,7 +4,8 @@
 // - ui_test_main.cpp gives each tst_*.qml file a fresh temporary data folder, loads the app's
 //   QML modules as the app does (import Crumbwise.Shell, Crumbwise.Pantry, ...) and exposes
 //   `app` (the AppController) and `uiTest` (uiTest.freshData() starts over on a new empty
-//   folder; uiTest.outboxText("links.txt") reads what the outbox platform received).
+//   folder; uiTest.outboxText("links.txt") reads what the outbox platform received;
+//   uiTest.seedSampleData() before createHome() gives the screenshots' small bakery data set).
 // - Put the UiTestCase inside a plain Item and set `stage` to it: TestCase itself is invisible,
 //   so pages are built in the stage. createHome() builds the home screen there; it loads the data
 //   on creation like the app.

@@ -81,6 +81,35 @@ void seedScreenshotData(DataFolder& folder) {
   option.packagingTypeId = packaging[0].id;
   loaf.saleProducts = {option};
 
+  Recipe rolls;
+  rolls.id = newUuid();
+  rolls.name = "Cinnamon Rolls";
+  rolls.yieldQuantity = 12.0;
+  rolls.yieldUnit = "rolls";
+  rolls.ingredients = {
+      Ingredient::create("Bread Flour", 500.0, "g", pantry[1].id),
+      Ingredient::create("Whole Milk", 240.0, "ml", pantry[7].id),
+      Ingredient::create("Unsalted Butter", 80.0, "g", pantry[3].id),
+      Ingredient::create("Eggs", 2.0, "each", pantry[5].id),
+      Ingredient::create("Granulated Sugar", 60.0, "g", pantry[4].id),
+      Ingredient::create("Unsalted Butter", 60.0, "g", pantry[3].id, std::nullopt, "Filling"),
+      Ingredient::create("Granulated Sugar", 100.0, "g", pantry[4].id, std::nullopt, "Filling"),
+      Ingredient::create("Granulated Sugar", 120.0, "g", pantry[4].id, std::nullopt, "Icing"),
+  };
+
+  Recipe sandwich;
+  sandwich.id = newUuid();
+  sandwich.name = "Honey Wheat Sandwich Loaf";
+  sandwich.yieldQuantity = 1.0;
+  sandwich.yieldUnit = "loaf";
+  sandwich.ingredients = {
+      Ingredient::create("Whole Wheat Flour", 300.0, "g", pantry[2].id),
+      Ingredient::create("Bread Flour", 200.0, "g", pantry[1].id),
+      Ingredient::create("Sourdough Starter", 100.0, "g", pantry[0].id),
+      Ingredient::create("Unsalted Butter", 30.0, "g", pantry[3].id),
+      Ingredient::create("Sea Salt", 10.0, "g", pantry[6].id),
+  };
+
   std::vector<SaleEvent> events = {
       SaleEvent::create("Saturday Farmers Market", DateTime::local(2025, 5, 17, 8, 0), SaleChannel::FarmersMarket,
                         {productLine(loaf, "Whole loaf", 24.0, 21.0, 12.0)}),
@@ -90,7 +119,7 @@ void seedScreenshotData(DataFolder& folder) {
 
   CostCatalogService(folder).savecostCatalogItems(pantry);
   PackagingService(folder).savePackagingItems(packaging);
-  RecipeService(folder).saveRecipes({loaf});
+  RecipeService(folder).saveRecipes({loaf, rolls, sandwich});
   SalesDataService(folder).saveSalesEvents(events);
 }
 

@@ -4,6 +4,7 @@
 
 #include "pantry/pantry_view_model.h"
 #include "profit/yearly_profit_view_model.h"
+#include "production/bulk_calculator_view_model.h"
 #include "screenshots/screenshot_runner.h"
 #include "shell/app_controller.h"
 #include "starter/starter_calculator_view_model.h"
@@ -72,6 +73,17 @@ YearlyProfitViewModel* showProfit(ShotContext& c, const char* timeframe, const c
   return vm;
 }
 
+// The Bulk Calc tab with a batch count typed for every sample recipe.
+BulkCalculatorViewModel* bulkWithQuantities(ShotContext& c) {
+  c.selectTab(QStringLiteral("bulk"));
+  auto* bulk = c.tab<BulkCalculatorViewModel>(QStringLiteral("bulk"));
+  const QStringList counts = {QStringLiteral("3"), QStringLiteral("1.5"), QStringLiteral("2")};
+  int next = 0;
+  for (const Recipe& recipe : c.app().recipes())
+    bulk->setQuantity(QString::fromStdString(recipe.id), counts[next++ % counts.size()]);
+  return bulk;
+}
+
 }  // namespace
 
 std::vector<Shot> screenshotShots() {
@@ -138,7 +150,16 @@ std::vector<Shot> screenshotShots() {
          c.selectTab(QStringLiteral("pantry"));
          c.tab<PantryViewModel>(QStringLiteral("pantry"))->confirmDeletePantryItem(0);
        }},
-      {"bulk-calc", [](ShotContext& c) { c.selectTab(QStringLiteral("bulk")); }},
+      {"bulk-calc", [](ShotContext& c) { bulkWithQuantities(c); }},
+      {"bulk-results", [](ShotContext& c) {
+         auto* bulk = bulkWithQuantities(c);
+         bulk->calculate();
+         bulk->breakdown()->setExpanded(0, true);
+       }},
+      {"bulk-results-empty", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("bulk"));
+         c.tab<BulkCalculatorViewModel>(QStringLiteral("bulk"))->calculate();
+       }},
       {"sales", [](ShotContext& c) { c.selectTab(QStringLiteral("sales")); }},
       {"profit-empty", [](ShotContext& c) {
          c.selectTab(QStringLiteral("profit"));

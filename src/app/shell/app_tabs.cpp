@@ -28,6 +28,7 @@
 #include "pantry/pantry_view_model.h"
 #include "platform/platform_services.h"
 #include "profit/yearly_profit_view_model.h"
+#include "production/bulk_calculator_view_model.h"
 #include "shell/app_controller.h"
 #include "starter/starter_calculator_view_model.h"
 #include "starter/starter_ratio_store.h"
@@ -91,6 +92,18 @@ QObject* makeProfitViewModel(AppController& app, QObject* parent) {
   return vm;
 }
 
+QObject* makeBulkViewModel(AppController& app, QObject* parent) {
+  auto& platform = app.context().platform;
+  auto* vm = new BulkCalculatorViewModel(app.recipes(), app.costCatalogItems(),
+                                         starterRatioStore(app.context().folder), platform.share(), platform.print(),
+                                         parent);
+  QObject::connect(&app, &AppController::recipesChanged, vm, [vm, &app] { vm->setRecipes(app.recipes()); });
+  QObject::connect(&app, &AppController::costCatalogItemsChanged, vm,
+                   [vm, &app] { vm->setCostCatalogItems(app.costCatalogItems()); });
+  QObject::connect(vm, &BulkCalculatorViewModel::noticeRequested, &app, &AppController::showNotice);
+  return vm;
+}
+
 }  // namespace
 
 std::vector<TabEntry> appTabs(AppController& app) {
@@ -103,7 +116,8 @@ std::vector<TabEntry> appTabs(AppController& app) {
       {"recipes", "Recipes", "menu_book", {}, "My Recipes", false, {}},
       {"pantry", "Pantry", "dining", pageOf("Pantry", "PantryTab.qml"), {}, false,
        Make([&app](QObject* parent) { return makePantryViewModel(app, parent); })},
-      {"bulk", "Bulk Calc", "scale", {}, "Bulk Calculator", false, {}},
+      {"bulk", "Bulk Calc", "scale", pageOf("Production", "BulkCalculatorScreen.qml"), "Bulk Calculator", false,
+       Make([&app](QObject* parent) { return makeBulkViewModel(app, parent); })},
       {"sales", "Sales", "shopping_cart", {}, "My Sales Events", false, {}},
       {"profit", "Profit", "money", pageOf("Profit", "YearlyProfitScreen.qml"), {}, true,
        Make([&app](QObject* parent) { return makeProfitViewModel(app, parent); })},

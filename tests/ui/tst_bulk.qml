@@ -1,0 +1,128 @@
+// UI tests of the Bulk Calc tab: the real page over the real controller and the sample bakery.
+import QtQuick
+import QtQuick.Controls
+import QtTest
+
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    UiTestCase {
+        name: "Bulk"
+        stage: root
+
+        function init() {
+            uiTest.freshData()
+            uiTest.seedSampleData()
+        }
+
+        function openBulkTab() {
+            const home = createHome()
+            const page = openTab(home, "bulk")
+            compare(page.title, "Bulk Calculator")
+            tryCompare(find(page, "bulkRecipeList"), "count", 3)
+            // The list makes its rows when it lays out.
+            tryVerify(() => findChild(page, "bulkRow2") !== null)
+            return { home: home, page: page }
+        }
+
+        // Rows are sorted by name: Cinnamon Rolls, Country Sourdough, Honey Wheat Sandwich Loaf.
+        function qtyField(page, row) {
+            return find(find(page, "bulkRow" + row), "qtyField")
+        }
+
+        // Rows of the dialog that its Repeaters make are found through its content item.
+        function calculate(page) {
+            mouseClick(find(page, "bulkCalculateButton"))
+            const dialog = find(page, "bulkResultsDialog")
+            tryCompare(dialog, "opened", true)
+            return dialog
+        }
+
+        function test_quantitiesGiveResultsAndTheStarterCalculator() {
+            const opened = openBulkTab()
+            const page = opened.page
+            compare(find(find(page, "bulkRow1"), "rowName").text, "Country Sourdough")
+            compare(find(find(page, "bulkRow1"), "rowYield").text, "Yield: 2.0 loaf")
+            typeInto(qtyField(page, 1), "1.5")
+            typeInto(qtyField(page, 0), "1")
+            const dialog = calculate(page)
+
+            compare(find(dialog, "bulkResultsTitle").text, "Bulk Calculation Summary")
+            compare(find(dialog.contentItem, "bulkCombinedLine0").text, "• Bread flour: 2300.00 g")
+            compare(find(dialog.contentItem, "bulkCombinedLine0").textFormat, Text.PlainText)
+            const entry = find(dialog.contentItem, "bulkBreakdown1")
+            compare(find(entry, "breakdownLabel").text, "Country Sourdough (2 batches)")
+            const lines = find(entry, "breakdownLines")
+            verify(!lines.visible)
+            mouseClick(find(entry, "breakdownHeader"))
+            tryCompare(lines, "visible", true)
+            compare(find(lines, "breakdownLine0").text, "Main")
+            compare(find(lines, "breakdownLine1").text, "• Bread Flour: 1800.00 g")
+
+            mouseClick(find(dialog, "bulkShareButton"))
+            verify(uiTest.outboxText("share-001.txt").startsWith(
+                       "Subject: Crumbwise Bulk Calculation\n\nCrumbwise Bulk Calculation Summary\n"))
+            verify(dialog.opened, "the dialog stays open after sharing")
+
+            mouseClick(find(dialog, "bulkStarterButton"))
+            tryCompare(dialog, "opened", false)
+            const stack = find(opened.home, "tabStack_bulk")
+            tryCompare(stack, "depth", 2)
+            tryCompare(stack, "busy", false)
+            compare(stack.currentItem.objectName, "starterCalculatorScreen")
+            compare(find(stack.currentItem, "amountField").text, "400")
+            mouseClick(find(stack.currentItem, "appBarBack"))
+            tryCompare(stack, "depth", 1)
+            compare(qtyField(page, 1).text, "1.5", "the typed quantities stay")
+        }
+
+        function test_searchNarrowsTheRows() {
+            const page = openBulkTab().page
+            const count = find(page, "bulkCountLine")
+            compare(count.text, "3 recipes")
+            const search = find(page, "bulkSearchField")
+            typeInto(search, "ROLL")
+            compare(count.text, "1 of 3 recipes")
+            compare(find(find(page, "bulkRow0"), "rowName").text, "Cinnamon Rolls")
+            typeInto(search, "zz")
+            verify(find(page, "bulkNoRecipesFound").visible)
+            mouseClick(find(page, "bulkSearchClear"))
+            compare(search.text, "")
+            compare(count.text, "3 recipes")
+        }
+
+        function test_enterCalculatesAndEscapeCloses() {
+            const page = openBulkTab().page
+            typeInto(qtyField(page, 2), "2")
+            keyClick(Qt.Key_Return)
+            const dialog = find(page, "bulkResultsDialog")
+            tryCompare(dialog, "opened", true)
+            compare(find(find(dialog.contentItem, "bulkBreakdown0"), "breakdownLabel").text, "Honey Wheat Sandwich Loaf (2 batches)")
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "opened", false)
+        }
+
+        function test_emptyResultsAndPrintWithoutResults() {
+            const page = openBulkTab().page
+            const dialog = calculate(page)
+            verify(find(dialog, "bulkNoIngredients").visible)
+            verify(find(dialog, "bulkNoBreakdown").visible)
+            compare(find(dialog, "bulkStarterButton").visible, false)
+            compare(find(dialog, "bulkEstimatedCost").text, "Estimated Total Cost: $0.00")
+            mouseClick(find(dialog, "bulkPrintButton"))
+            tryCompare(dialog, "opened", false)
+            compare(app.notice, "No results to print yet.")
+        }
+
+        function test_printSendsTheChecklist() {
+            const page = openBulkTab().page
+            typeInto(qtyField(page, 0), "1")
+            const dialog = calculate(page)
+            mouseClick(find(dialog, "bulkPrintButton"))
+            tryCompare(dialog, "opened", false)
+            tryVerify(() => uiTest.outboxText("log.txt").indexOf("print\t") >= 0)
+        }
+    }
+}
