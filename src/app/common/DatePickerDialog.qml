@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+// Picks one day. openAt() starts it at a day within first..last ("yyyy-MM-dd"); "OK" or Enter
+// gives picked(day); "Cancel" or Escape gives nothing.
+Dialog {
+    id: picker
+    property string firstIso: "2000-01-01"
+    property string lastIso: "2100-01-01"
+    signal picked(string iso)
+
+    function openAt(iso, first, last) {
+        firstIso = first
+        lastIso = last
+        calendar.cursorIso = iso < first ? first : iso > last ? last : iso
+        calendar.showMonthOf(calendar.cursorIso)
+        open()
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 32 : 360, 360)
+    modal: true
+    focus: true
+    title: qsTr("Select date")
+    padding: 16
+
+    header: Label {
+        text: picker.title
+        textFormat: Text.PlainText
+        padding: 20
+        bottomPadding: 4
+        font.pixelSize: Theme.fontTitle
+        font.bold: true
+        color: Theme.text
+    }
+
+    contentItem: CalendarGrid {
+        id: calendar
+        objectName: "datePickerCalendar"
+        focus: true
+        firstIso: picker.firstIso
+        lastIso: picker.lastIso
+        onActivated: picker.accept()
+    }
+
+    onOpened: calendar.forceActiveFocus()
+    onAccepted: picker.picked(calendar.cursorIso)
+
+    footer: DialogButtonBox {
+        padding: 12
+        TextButton {
+            objectName: "datePickerCancel"
+            text: qsTr("Cancel")
+            DialogButtonBox.buttonRole: Dialog.RejectRole
+        }
+        TextButton {
+            objectName: "datePickerOk"
+            text: qsTr("OK")
+            DialogButtonBox.buttonRole: Dialog.AcceptRole
+        }
+    }
+}
