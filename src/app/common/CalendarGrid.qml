@@ -100,7 +100,6 @@ FocusScope {
 
         DayOfWeekRow {
             Layout.fillWidth: true
-            locale: grid.locale
             delegate: Label {
                 required property string shortName
                 text: shortName
@@ -115,7 +114,6 @@ FocusScope {
             id: grid
             objectName: "calendarMonthGrid"
             Layout.fillWidth: true
-            locale: Qt.locale("en_US")
             year: calendar.shownYear
             month: calendar.shownMonth
             delegate: Rectangle {

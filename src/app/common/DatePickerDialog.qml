@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 
 // Picks one day. openAt() starts it at a day within first..last ("yyyy-MM-dd"); "OK" or Enter
 // gives picked(day); "Cancel" or Escape gives nothing.
@@ -37,7 +36,8 @@ Dialog {
         color: Theme.text
     }
 
-    contentItem: CalendarGrid {
+    CalendarGrid {
+        anchors.fill: parent
         id: calendar
         objectName: "datePickerCalendar"
         focus: true

@@ -53,7 +53,8 @@ Dialog {
         }
     }
 
-    contentItem: CalendarGrid {
+    CalendarGrid {
+        anchors.fill: parent
         id: calendar
         objectName: "rangePickerCalendar"
         focus: true

@@ -62,7 +62,8 @@ Dialog {
         }
     }
 
-    contentItem: RowLayout {
+    RowLayout {
+        anchors.fill: parent
         spacing: 8
         TimeTumbler {
             id: hours

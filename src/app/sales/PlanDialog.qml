@@ -50,7 +50,8 @@ Dialog {
         onPicked: (hour, minute) => dialog.form.pickTime(hour, minute)
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 10
         Keys.onReturnPressed: dialog.form.save()
         Keys.onEnterPressed: dialog.form.save()

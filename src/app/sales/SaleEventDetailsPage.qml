@@ -17,14 +17,18 @@ TitledPage {
     focus: true
     Keys.onEscapePressed: page.StackView.view.pop()
 
-    appBar.actions: [
+    header: AppBar {
+        objectName: "salesAppBar"
+        title: page.title
+        showBack: page.StackView.index > 0
+        onBackClicked: page.StackView.view.pop()
         IconButton {
             objectName: "detailsEditButton"
             iconName: "edit"
             iconColor: Theme.textOnPrimary
             toolTip: qsTr("Edit")
             onClicked: page.viewModel.edit()
-        },
+        }
         IconButton {
             objectName: "detailsDeleteButton"
             iconName: "delete"
@@ -32,7 +36,7 @@ TitledPage {
             toolTip: qsTr("Delete")
             onClicked: page.viewModel.requestDelete()
         }
-    ]
+    }
 
     Connections {
         target: page.viewModel

@@ -16,7 +16,11 @@ TitledPage {
     title: page.viewModel.title
     focus: true
 
-    appBar.actions: [
+    header: AppBar {
+        objectName: "salesAppBar"
+        title: page.title
+        showBack: page.StackView.index > 0
+        onBackClicked: page.StackView.view.pop()
         IconButton {
             objectName: "editorSaveButton"
             iconName: "save"
@@ -24,7 +28,7 @@ TitledPage {
             toolTip: qsTr("Save")
             onClicked: page.viewModel.save()
         }
-    ]
+    }
 
     Keys.onReturnPressed: page.viewModel.save()
     Keys.onEnterPressed: page.viewModel.save()

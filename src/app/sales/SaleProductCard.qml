@@ -15,7 +15,7 @@ CardFrame {
     required property string heading
     required property bool canRemove
     required property int recipeIndex
-    required property list<string> saleLabelChoices
+    required property var saleLabelChoices
     required property int saleLabelIndex
     required property int packagingIndex
     required property string quantityText

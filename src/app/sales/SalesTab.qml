@@ -15,7 +15,11 @@ TitledPage {
 
     title: page.viewModel.title
 
-    appBar.actions: [
+    header: AppBar {
+        objectName: "salesAppBar"
+        title: page.title
+        showBack: page.StackView.index > 0
+        onBackClicked: page.StackView.view.pop()
         IconButton {
             objectName: "openPlannerButton"
             iconName: "calendar_month"
@@ -23,7 +27,7 @@ TitledPage {
             toolTip: qsTr("Open Event Planner")
             onClicked: page.viewModel.openPlanner()
         }
-    ]
+    }
 
     Connections {
         target: page.viewModel

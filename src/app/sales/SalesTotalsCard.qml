@@ -7,9 +7,9 @@ import Crumbwise.Common
 // The totals over the shown events: three columns of "Est:" and "Act:" amounts.
 CardFrame {
     id: card
-    property list<string> headings
-    property list<string> estimated
-    property list<string> actual
+    property var headings: []
+    property var estimated: []
+    property var actual: []
 
     implicitHeight: row.implicitHeight + 24
 
