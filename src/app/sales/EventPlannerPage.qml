@@ -15,12 +15,18 @@ TitledPage {
 
     title: page.viewModel.title
     focus: true
-    Keys.onEscapePressed: page.StackView.view.pop()
+    Keys.onEscapePressed: page.close()
+
+    // Pops this page when it is on top (a page below may close right after it).
+    function close() {
+        const view = page.StackView.view
+        if (view && view.currentItem === page) view.pop()
+    }
 
     Connections {
         target: page.viewModel
         function onPageRequested(url, viewModel) { page.StackView.view.push(url, { viewModel: viewModel }) }
-        function onCloseRequested() { page.StackView.view.pop() }
+        function onCloseRequested() { page.close() }
     }
 
     PlanDialog {

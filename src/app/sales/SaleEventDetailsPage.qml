@@ -15,7 +15,13 @@ TitledPage {
 
     title: page.viewModel.title
     focus: true
-    Keys.onEscapePressed: page.StackView.view.pop()
+    Keys.onEscapePressed: page.close()
+
+    // Pops this page when it is on top (a page below may close right after it).
+    function close() {
+        const view = page.StackView.view
+        if (view && view.currentItem === page) view.pop()
+    }
 
     header: AppBar {
         objectName: "salesAppBar"
@@ -41,7 +47,7 @@ TitledPage {
     Connections {
         target: page.viewModel
         function onPageRequested(url, viewModel) { page.StackView.view.push(url, { viewModel: viewModel }) }
-        function onCloseRequested() { page.StackView.view.pop() }
+        function onCloseRequested() { page.close() }
         function onDeleteDialogChanged() {
             if (page.viewModel.deleteDialogOpen) deleteDialog.open()
             else deleteDialog.close()

@@ -32,11 +32,17 @@ TitledPage {
 
     Keys.onReturnPressed: page.viewModel.save()
     Keys.onEnterPressed: page.viewModel.save()
-    Keys.onEscapePressed: page.StackView.view.pop()
+    Keys.onEscapePressed: page.close()
+
+    // Pops this page when it is on top (a page below may close right after it).
+    function close() {
+        const view = page.StackView.view
+        if (view && view.currentItem === page) view.pop()
+    }
 
     Connections {
         target: page.viewModel
-        function onCloseRequested() { page.StackView.view.pop() }
+        function onCloseRequested() { page.close() }
     }
 
     Component.onCompleted: nameField.input.forceActiveFocus()

@@ -5,6 +5,7 @@
 #include "sales/day_text.h"
 #include "sales/plan_conversion.h"
 #include "sales/sale_event_editor_view_model.h"
+#include "sales/pushed_page.h"
 #include "storage/storage_error.h"
 #include "util/diagnostics.h"
 
@@ -224,7 +225,7 @@ void EventPlannerViewModel::convertPlan(int row) {
   });
   const std::string planId = plan.id;
   editor->setSavedCallback([this, planId](const SaleEvent& event) { finishConversion(event, planId); });
-  connect(editor, &SaleEventEditorViewModel::closeRequested, editor, &QObject::deleteLater, Qt::QueuedConnection);
+  replacePage(page_, editor);
   emit pageRequested(QUrl(QStringLiteral("qrc:/qt/qml/Crumbwise/Sales/SaleEventEditorPage.qml")), editor);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -157,6 +158,9 @@ class EventPlannerViewModel : public QObject {
   PlanDialogForm dialog_;
   EventCallback converted_;
   NoticeCallback notice_;
+  // The view-model of the page pushed from here last; the next push replaces it, since a new
+  // page can only be opened once that one has left the stack.
+  QPointer<QObject> page_;
 };
 
 }  // namespace crumbwise::app

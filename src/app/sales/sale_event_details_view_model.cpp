@@ -8,6 +8,7 @@
 #include "sales/event_details.h"
 #include "sales/event_report.h"
 #include "sales/sale_event_editor_view_model.h"
+#include "sales/pushed_page.h"
 
 namespace crumbwise::app {
 
@@ -89,7 +90,7 @@ void SaleEventDetailsViewModel::edit() {
     refresh();
     if (update_) update_(event);
   });
-  connect(editor, &SaleEventEditorViewModel::closeRequested, editor, &QObject::deleteLater, Qt::QueuedConnection);
+  replacePage(page_, editor);
   emit pageRequested(QUrl(QStringLiteral("qrc:/qt/qml/Crumbwise/Sales/SaleEventEditorPage.qml")), editor);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -121,6 +122,9 @@ class SaleEventDetailsViewModel : public QObject {
   bool estimatedProfitIsLoss_ = false;
   bool actualProfitIsLoss_ = false;
   bool deleteDialogOpen_ = false;
+  // The view-model of the page pushed from here last; the next push replaces it, since a new
+  // page can only be opened once that one has left the stack.
+  QPointer<QObject> page_;
 };
 
 }  // namespace crumbwise::app

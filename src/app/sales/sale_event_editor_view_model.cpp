@@ -179,8 +179,9 @@ bool SaleEventEditorViewModel::save() {
   refreshCards();
   if (outcome.notice && notice_) notice_(q(*outcome.notice));
   if (!outcome.event) return false;
-  if (saved_) saved_(*outcome.event);
+  // The page goes first, so an opener that closes its own page on the result closes the one below.
   emit closeRequested();
+  if (saved_) saved_(*outcome.event);
   return true;
 }
 

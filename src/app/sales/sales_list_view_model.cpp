@@ -6,6 +6,7 @@
 #include "sales/sale_event_details_view_model.h"
 #include "sales/sale_event_editor_view_model.h"
 #include "sales/sales_list.h"
+#include "sales/pushed_page.h"
 
 namespace crumbwise::app {
 
@@ -176,7 +177,7 @@ void SalesListViewModel::addEvent() {
   SaleEventEditorViewModel* editor = makeEditor(std::nullopt, this);
   editor->setSavedCallback(
       [this](const SaleEvent& event) { takeReturnedEvent(event, QString::fromUtf8(sales_list::kSavedNotice)); });
-  connect(editor, &SaleEventEditorViewModel::closeRequested, editor, &QObject::deleteLater, Qt::QueuedConnection);
+  replacePage(page_, editor);
   emit pageRequested(salesPage("SaleEventEditorPage.qml"), editor);
 }
 
@@ -200,7 +201,7 @@ bool SalesListViewModel::openDetails(const QString& eventId) {
   });
   connect(details, &SaleEventDetailsViewModel::bulkCalculatorRequested, this,
           &SalesListViewModel::bulkCalculatorRequested);
-  connect(details, &SaleEventDetailsViewModel::closeRequested, details, &QObject::deleteLater, Qt::QueuedConnection);
+  replacePage(page_, details);
   emit pageRequested(salesPage("SaleEventDetailsPage.qml"), details);
   return true;
 }
@@ -215,7 +216,7 @@ void SalesListViewModel::openPlanner() {
       [this](const QString& text) {
         if (notice_) notice_(text);
       });
-  connect(planner, &EventPlannerViewModel::closeRequested, planner, &QObject::deleteLater, Qt::QueuedConnection);
+  replacePage(page_, planner);
   emit pageRequested(salesPage("EventPlannerPage.qml"), planner);
 }
 

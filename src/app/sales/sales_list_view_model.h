@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -158,6 +159,9 @@ class SalesListViewModel : public QObject {
   PlatformServices* platform_ = nullptr;
   std::optional<std::string> pendingDelete_;
   QString deleteMessage_;
+  // The view-model of the page pushed from here last; the next push replaces it, since a new
+  // page can only be opened once that one has left the stack.
+  QPointer<QObject> page_;
 };
 
 }  // namespace crumbwise::app
