@@ -84,7 +84,7 @@ class SalesScreenTest : public ::testing::Test {
   }
   // The first card as a baker fills it: rolls as 6-packs, boxed.
   static void fillRollsCard(SaleEventEditorViewModel& editor, int card, const QString& quantity) {
-    editor.chooseRecipe(card, 0);  // "Dinner rolls" sorts before "cookies" ignoring case
+    editor.chooseRecipe(card, 1);  // "cookies" sorts before "Dinner rolls" ignoring case
     editor.chooseSaleLabel(card, 0);
     editor.choosePackaging(card, 1);
     editor.setQuantityText(card, quantity);
@@ -111,21 +111,21 @@ TEST_F(SalesScreenTest, NewEventIsValidatedThenSavedFinalizedAndStored) {
   EXPECT_FALSE(editor->save());
   EXPECT_EQ(editor->nameError(), "Please enter an event name.");
   EXPECT_EQ(editor->miscFeesError(), "Enter a valid non-negative amount");
-  EXPECT_EQ(editor->cards()->value(0, "recipeError"), "Please select a recipe.");
-  EXPECT_EQ(editor->cards()->value(0, "quantityError"), "Enter quantity.");
-  EXPECT_EQ(editor->cards()->value(0, "priceError"), "Enter price.");
+  EXPECT_EQ(editor->cards()->value(0, "recipeError").toString(), "Please select a recipe.");
+  EXPECT_EQ(editor->cards()->value(0, "quantityError").toString(), "Enter quantity.");
+  EXPECT_EQ(editor->cards()->value(0, "priceError").toString(), "Enter price.");
   EXPECT_EQ(closed.count(), 0);
 
   editor->setName(QStringLiteral("  Saturday market "));
   editor->setMiscFeesText(QStringLiteral("5"));
   fillRollsCard(*editor, 0, QStringLiteral("10"));
   // Live estimate: 10 packs × 6 rolls = 2.5 batches × $2.00 flour + 10 boxes × $0.50.
-  EXPECT_EQ(editor->cards()->value(0, "cogsLine"), "Est. COGS (prepared quantity): $10.00");
-  EXPECT_EQ(editor->cards()->value(0, "revenueLine"), "Est. Potential Revenue: $120.00");
-  EXPECT_EQ(editor->cards()->value(0, "priceText"), "12.00");
+  EXPECT_EQ(editor->cards()->value(0, "cogsLine").toString(), "Est. COGS (prepared quantity): $10.00");
+  EXPECT_EQ(editor->cards()->value(0, "revenueLine").toString(), "Est. Potential Revenue: $120.00");
+  EXPECT_EQ(editor->cards()->value(0, "priceText").toString(), "12.00");
   editor->setSoldText(0, QStringLiteral("11"));
   EXPECT_FALSE(editor->save());
-  EXPECT_EQ(editor->cards()->value(0, "soldError"), "Cannot exceed prepared quantity (10.0)");
+  EXPECT_EQ(editor->cards()->value(0, "soldError").toString(), "Cannot exceed prepared quantity (10.0)");
   editor->setSoldText(0, QStringLiteral("8"));
   EXPECT_TRUE(editor->save());
   EXPECT_EQ(closed.count(), 1);
@@ -138,7 +138,7 @@ TEST_F(SalesScreenTest, NewEventIsValidatedThenSavedFinalizedAndStored) {
   EXPECT_DOUBLE_EQ(*stored[0].productsPrepared[0].cogsForPrepared, 10.0);
   EXPECT_DOUBLE_EQ(*stored[0].productsPrepared[0].packagingCostPerPackage, 0.5);
   EXPECT_EQ(list->bodyState(), 2);
-  EXPECT_EQ(list->events()->value(0, "actualRevenueLine"), "• Revenue: $96.00");
+  EXPECT_EQ(list->events()->value(0, "actualRevenueLine").toString(), "• Revenue: $96.00");
 }
 
 TEST_F(SalesScreenTest, EditingKeepsFrozenCostsUnlessACostInputChanged) {
@@ -201,7 +201,7 @@ TEST_F(SalesScreenTest, FiltersTotalsAndDrillDown) {
   }
   start();
   ASSERT_EQ(list->events()->count(), 2);
-  EXPECT_EQ(list->events()->value(0, "eventId"), "e-2");  // newest first
+  EXPECT_EQ(list->events()->value(0, "eventId").toString(), "e-2");  // newest first
   EXPECT_EQ(list->totalsEstimated().at(0), "Est: $140.00");
   EXPECT_EQ(list->totalsEstimated().at(1), "Est: $1,020.00");
   EXPECT_EQ(list->totalsActual().at(1), "Act: $1,020.00");
@@ -308,10 +308,11 @@ TEST_F(SalesScreenTest, DetailsShareThePdfAndAskForTheBulkCalculator) {
   QProcess pdftotext;
   pdftotext.start(QStringLiteral("pdftotext"), {outbox.filePath(pdfs[0]), QStringLiteral("-")});
   ASSERT_TRUE(pdftotext.waitForFinished(30000));
-  const QString pdfText = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  // Justified lines stretch their blanks, and "fi" comes back as its ligature.
+  const QString pdfText = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified().replace(QStringLiteral("ﬁ"), QStringLiteral("fi"));
   EXPECT_TRUE(pdfText.contains("Crumbwise – Sale Event Summary"));
-  EXPECT_TRUE(pdfText.contains("--- Products ---"));
-  EXPECT_TRUE(pdfText.contains("Actual Profit (after fees):"));
+  EXPECT_TRUE(pdfText.contains("6-pack Qty: 10.0 (sold: 8.0) Unit Price: $12.00")) << pdfText.toStdString();
+  EXPECT_TRUE(pdfText.contains("Actual Profit (after fees):")) << pdfText.toStdString();
 }
 
 TEST_F(SalesScreenTest, PlannerAddsPlansAndConvertsOneThroughTheEditor) {
@@ -337,8 +338,8 @@ TEST_F(SalesScreenTest, PlannerAddsPlansAndConvertsOneThroughTheEditor) {
   dialog->setLocationText(QStringLiteral("Town square"));
   ASSERT_TRUE(dialog->save());
   ASSERT_EQ(planner->plans()->count(), 1);
-  EXPECT_EQ(planner->plans()->value(0, "timeLine"), "Time: 09:05");
-  EXPECT_EQ(planner->plans()->value(0, "locationLine"), "Location: Town square");
+  EXPECT_EQ(planner->plans()->value(0, "timeLine").toString(), "Time: 09:05");
+  EXPECT_EQ(planner->plans()->value(0, "locationLine").toString(), "Location: Town square");
   {
     DataFolder reader(dir.path().toStdString());
     PlannedEventStore stored(reader);

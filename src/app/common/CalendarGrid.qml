@@ -118,8 +118,10 @@ FocusScope {
             month: calendar.shownMonth
             delegate: Rectangle {
                 id: cell
-                required property var model
-                readonly property string iso: calendar.isoOf(model.date)
+                required property date date
+                required property int day
+                required property int month
+                readonly property string iso: calendar.isoOf(date)
                 readonly property bool chosen: iso === calendar.cursorIso
                     || iso === calendar.rangeStartIso || iso === calendar.rangeEndIso
                 readonly property bool inRange: calendar.rangeStartIso.length > 0 && calendar.rangeEndIso.length > 0
@@ -133,11 +135,11 @@ FocusScope {
                 opacity: calendar.allowed(iso) ? 1 : 0.3
                 Label {
                     anchors.centerIn: parent
-                    text: cell.model.day
+                    text: cell.day
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.fontBody
                     color: cell.chosen ? Theme.textOnPrimary : Theme.text
-                    opacity: cell.model.month === grid.month ? 1 : 0.4
+                    opacity: cell.month === grid.month ? 1 : 0.4
                 }
             }
             onClicked: (date) => {

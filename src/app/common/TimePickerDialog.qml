@@ -43,15 +43,17 @@ Dialog {
         Keys.onDownPressed: currentIndex = (currentIndex + 1) % count
         Keys.onReturnPressed: picker.accept()
         Keys.onEnterPressed: picker.accept()
-        delegate: Label {
-            required property int modelData
-            required property int index
-            text: modelData < 10 ? "0" + modelData : modelData
-            textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            font.pixelSize: Theme.fontTitle
-            color: index === tumbler.currentIndex ? Theme.primary : Theme.mutedText
+        delegate: Component {
+            Label {
+                required property int modelData
+                required property int index
+                text: modelData < 10 ? "0" + modelData : modelData
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: Theme.fontTitle
+                color: index === tumbler.currentIndex ? Theme.primary : Theme.mutedText
+            }
         }
         Rectangle {
             anchors.fill: parent
@@ -73,7 +75,7 @@ Dialog {
             model: 24
             Accessible.name: qsTr("Hour")
         }
-        Label {
+            Label {
             text: ":"
             textFormat: Text.PlainText
             font.pixelSize: Theme.fontTitle

@@ -4,8 +4,8 @@
 
 #include "sales/day_text.h"
 #include "sales/plan_conversion.h"
-#include "sales/sale_event_editor_view_model.h"
 #include "sales/pushed_page.h"
+#include "sales/sale_event_editor_view_model.h"
 #include "storage/storage_error.h"
 #include "util/diagnostics.h"
 

@@ -2,13 +2,13 @@
 
 #include <QUrl>
 
-#include "render/pdf_renderer.h"
 #include "platform/share_service.h"
 #include "production/expected_batches.h"
+#include "render/pdf_renderer.h"
 #include "sales/event_details.h"
 #include "sales/event_report.h"
-#include "sales/sale_event_editor_view_model.h"
 #include "sales/pushed_page.h"
+#include "sales/sale_event_editor_view_model.h"
 
 namespace crumbwise::app {
 

@@ -3,10 +3,10 @@
 #include "platform/platform_services.h"
 #include "sales/day_text.h"
 #include "sales/event_planner_view_model.h"
+#include "sales/pushed_page.h"
 #include "sales/sale_event_details_view_model.h"
 #include "sales/sale_event_editor_view_model.h"
 #include "sales/sales_list.h"
-#include "sales/pushed_page.h"
 
 namespace crumbwise::app {
 
