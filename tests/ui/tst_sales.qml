@@ -24,6 +24,8 @@ Item {
 
         function pushedPage(stack, objectName) {
             tryVerify(() => stack.currentItem && stack.currentItem.objectName === objectName, 3000, objectName)
+            // Clicks land where the page is once it has slid in.
+            tryCompare(stack, "busy", false)
             waitForRendering(stack.currentItem)
             return stack.currentItem
         }
@@ -97,7 +99,7 @@ Item {
             tryCompare(menu, "opened", true)
             mouseClick(find(cardItem, "planDeleteAction"))
             tryCompare(find(planner, "plannerNoPlans"), "visible", true)
-            keyClick(Qt.Key_Escape)
+            mouseClick(find(planner, "appBarBack"))
             tryCompare(stack, "depth", 1)
         }
     }
