@@ -82,6 +82,17 @@ TitledPage {
                 color: Theme.mutedText
             }
 
+            SalesTotalsCard {
+                objectName: "salesTotalsCard"
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.pagePadding
+                Layout.rightMargin: Theme.pagePadding
+                visible: page.viewModel.bodyState === 2
+                headings: page.viewModel.totalsHeadings
+                estimated: page.viewModel.totalsEstimated
+                actual: page.viewModel.totalsActual
+            }
+
             ListView {
                 id: list
                 objectName: "salesEventList"
@@ -94,19 +105,6 @@ TitledPage {
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar { }
                 model: page.viewModel.events
-                header: Item {
-                    width: list.width
-                    height: totals.implicitHeight + 10
-                    SalesTotalsCard {
-                        id: totals
-                        objectName: "salesTotalsCard"
-                        x: Theme.pagePadding
-                        width: parent.width - 2 * Theme.pagePadding
-                        headings: page.viewModel.totalsHeadings
-                        estimated: page.viewModel.totalsEstimated
-                        actual: page.viewModel.totalsActual
-                    }
-                }
                 delegate: SaleEventCard {
                     required property int index
                     objectName: "saleEventCard" + index
