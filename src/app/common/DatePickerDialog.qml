@@ -1,147 +1,56 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 
-// A month calendar for picking one day between `from` and `to`. open() starts on the month of
-// `selectedDate`; "OK" (or Enter) emits picked(date), "Cancel" and Escape change nothing.
+// Picks one day. openAt() starts it at a day within first..last ("yyyy-MM-dd"); "OK" or Enter
+// gives picked(day); "Cancel" or Escape gives nothing.
 Dialog {
-    id: dialog
-    property date selectedDate: new Date()
-    property date from: new Date(2000, 0, 1)
-    property date to: new Date(2100, 0, 1)
-    signal picked(date date)
+    id: picker
+    property string firstIso: "2000-01-01"
+    property string lastIso: "2100-01-01"
+    signal picked(string iso)
 
-    // The month shown and the day chosen while the dialog is open.
-    property int shownMonth: 0
-    property int shownYear: 2000
-    property date chosen: selectedDate
+    function openAt(iso, first, last) {
+        firstIso = first
+        lastIso = last
+        calendar.cursorIso = iso < first ? first : iso > last ? last : iso
+        calendar.showMonthOf(calendar.cursorIso)
+        open()
+    }
 
     parent: Overlay.overlay
     anchors.centerIn: parent
-    width: Math.min(parent ? parent.width - 48 : 360, 360)
+    width: Math.min(parent ? parent.width - 32 : 360, 360)
     modal: true
     focus: true
-    padding: 16
     title: qsTr("Select date")
-
-    onAboutToShow: {
-        chosen = selectedDate
-        shownMonth = selectedDate.getMonth()
-        shownYear = selectedDate.getFullYear()
-    }
-    onAccepted: picked(chosen)
-
-    function showMonth(offset) {
-        const next = new Date(shownYear, shownMonth + offset, 1)
-        if (next < new Date(from.getFullYear(), from.getMonth(), 1) || next > to)
-            return
-        shownMonth = next.getMonth()
-        shownYear = next.getFullYear()
-    }
+    padding: 16
 
     header: Label {
-        text: dialog.title
+        text: picker.title
         textFormat: Text.PlainText
-        padding: 24
-        bottomPadding: 8
+        padding: 20
+        bottomPadding: 4
         font.pixelSize: Theme.fontTitle
         font.bold: true
         color: Theme.text
     }
 
-    // Enter confirms, as "OK" does.
-    Shortcut {
-        sequences: ["Return", "Enter"]
-        enabled: dialog.opened
-        onActivated: dialog.accept()
+    CalendarGrid {
+        anchors.fill: parent
+        id: calendar
+        objectName: "datePickerCalendar"
+        focus: true
+        firstIso: picker.firstIso
+        lastIso: picker.lastIso
+        onActivated: picker.accept()
     }
 
-    ColumnLayout {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        spacing: 4
-
-        RowLayout {
-            Layout.fillWidth: true
-            IconButton {
-                objectName: "datePickerPreviousMonth"
-                iconName: "chevron_left"
-                toolTip: qsTr("Previous month")
-                onClicked: dialog.showMonth(-1)
-            }
-            Label {
-                objectName: "datePickerMonth"
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: Qt.locale("en_US").standaloneMonthName(dialog.shownMonth) + " " + dialog.shownYear
-                textFormat: Text.PlainText
-                font.pixelSize: Theme.fontHeading
-                font.weight: Font.Medium
-                color: Theme.text
-            }
-            IconButton {
-                objectName: "datePickerNextMonth"
-                iconName: "chevron_right"
-                toolTip: qsTr("Next month")
-                onClicked: dialog.showMonth(1)
-            }
-        }
-        DayOfWeekRow {
-            Layout.fillWidth: true
-            delegate: Label {
-                required property string shortName
-                text: shortName
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: Theme.fontCaption
-                color: Theme.mutedText
-            }
-        }
-        MonthGrid {
-            id: grid
-            objectName: "datePickerGrid"
-            Layout.fillWidth: true
-            month: dialog.shownMonth
-            year: dialog.shownYear
-            delegate: Item {
-                id: cell
-                required property var model
-                readonly property bool inMonth: cell.model.month === grid.month
-                readonly property bool selectable: cell.inMonth && cell.model.date >= dialog.from
-                                                   && cell.model.date <= dialog.to
-                readonly property bool isChosen: cell.model.day === dialog.chosen.getDate()
-                                                 && cell.model.month === dialog.chosen.getMonth()
-                                                 && cell.model.year === dialog.chosen.getFullYear()
-                implicitWidth: 40
-                implicitHeight: 36
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: 34
-                    height: 34
-                    radius: 17
-                    color: cell.isChosen ? Theme.primary : "transparent"
-                }
-                Label {
-                    anchors.centerIn: parent
-                    text: cell.model.day
-                    textFormat: Text.PlainText
-                    font.pixelSize: Theme.fontBody
-                    opacity: cell.selectable ? 1 : Theme.disabledOpacity
-                    color: cell.isChosen ? Theme.textOnPrimary : Theme.text
-                }
-            }
-            onClicked: (date) => {
-                if (date >= dialog.from && date <= dialog.to && date.getMonth() === grid.month)
-                    dialog.chosen = date
-            }
-        }
-    }
+    onOpened: calendar.forceActiveFocus()
+    onAccepted: picker.picked(calendar.cursorIso)
 
     footer: DialogButtonBox {
         padding: 12
-        spacing: 8
         TextButton {
             objectName: "datePickerCancel"
             text: qsTr("Cancel")

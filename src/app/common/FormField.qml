@@ -11,6 +11,8 @@ ColumnLayout {
     property string label
     property string hint
     property string prefix
+    // Shown at the end of the input (" box(s)", "%").
+    property string suffix
     property string errorText
     property bool readOnly: false
     property alias text: input.text
@@ -41,6 +43,7 @@ ColumnLayout {
         readOnly: field.readOnly
         selectByMouse: true
         leftPadding: prefixLabel.visible ? prefixLabel.width + 6 : 0
+        rightPadding: suffixLabel.visible ? suffixLabel.width + 6 : 0
         color: field.readOnly ? Theme.mutedText : Theme.text
         font.pixelSize: Theme.fontInput
         Material.accent: field.errorText.length > 0 ? Theme.error : Theme.primary
@@ -54,6 +57,17 @@ ColumnLayout {
             anchors.left: parent.left
             anchors.baseline: parent.baseline
             text: field.prefix
+            textFormat: Text.PlainText
+            font.pixelSize: Theme.fontInput
+            color: Theme.mutedText
+        }
+        Label {
+            id: suffixLabel
+            objectName: field.objectName + "Suffix"
+            visible: field.suffix.length > 0
+            anchors.right: parent.right
+            anchors.baseline: parent.baseline
+            text: field.suffix
             textFormat: Text.PlainText
             font.pixelSize: Theme.fontInput
             color: Theme.mutedText

@@ -18,6 +18,16 @@ QtObject {
     readonly property color text: "#333333"
     readonly property color mutedText: "#6B6B6B"
     readonly property color divider: "#E3DDD8"
+    // Money figures by meaning: cost red, revenue blue, profit green (dark on summaries), actual
+    // revenue teal, fees orange, unsold stock orange.
+    readonly property color cost: "#C62828"
+    readonly property color revenue: "#1565C0"
+    readonly property color profit: "#2E7D32"
+    readonly property color profitDark: "#1B5E20"
+    readonly property color lossDark: "#B71C1C"
+    readonly property color actualRevenue: "#00796B"
+    readonly property color fees: "#E65100"
+    readonly property color selectedDay: "#E6D5C3"
     readonly property color noticeBackground: "#323232"
     readonly property color textOnNotice: "#FFFFFF"
     // The faint shadow under a card's lower edge and above the bottom bar.

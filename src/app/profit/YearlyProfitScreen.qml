@@ -55,8 +55,8 @@ Page {
                     Layout.fillWidth: true
                     viewModel: page.viewModel
                     onAnchorButtonClicked: {
-                        anchorPicker.selectedDate = page.viewModel.anchorDate
-                        anchorPicker.open()
+                        anchorPicker.openAt(page.viewModel.anchorIso, page.viewModel.firstPickableIso,
+                                            page.viewModel.lastPickableIso)
                     }
                 }
 
@@ -258,8 +258,6 @@ Page {
     DatePickerDialog {
         id: anchorPicker
         objectName: "anchorDatePicker"
-        from: page.viewModel.firstPickableDate
-        to: page.viewModel.lastPickableDate
-        onPicked: (date) => page.viewModel.anchorDate = date
+        onPicked: (iso) => page.viewModel.anchorIso = iso
     }
 }

@@ -75,6 +75,10 @@ class YearlyProfitViewModel : public QObject {
   // Dates as QDateTime at local midnight, the type QML's date maps to.
   Q_PROPERTY(QDateTime anchorDate READ anchorDate WRITE setAnchorDate NOTIFY settingsChanged)
   Q_PROPERTY(QString anchorButtonText READ anchorButtonText NOTIFY settingsChanged)
+  // The anchor day and the pickable days as "yyyy-MM-dd", as the shared date picker takes them.
+  Q_PROPERTY(QString anchorIso READ anchorIso WRITE setAnchorIso NOTIFY settingsChanged)
+  Q_PROPERTY(QString firstPickableIso READ firstPickableIso CONSTANT)
+  Q_PROPERTY(QString lastPickableIso READ lastPickableIso CONSTANT)
   Q_PROPERTY(QDateTime firstPickableDate READ firstPickableDate CONSTANT)
   Q_PROPERTY(QDateTime lastPickableDate READ lastPickableDate CONSTANT)
 
@@ -171,6 +175,13 @@ class YearlyProfitViewModel : public QObject {
   void setChartStyle(const QString& chartStyle);
   // A date picked in the anchor date picker becomes the anchor, at the start of that day.
   void setAnchorDate(const QDateTime& picked) { setAnchorDay(picked.date()); }
+  QString anchorIso() const { return anchorDate().date().toString(Qt::ISODate); }
+  void setAnchorIso(const QString& iso) {
+    const QDate day = QDate::fromString(iso, Qt::ISODate);
+    if (day.isValid()) setAnchorDay(day);
+  }
+  QString firstPickableIso() const { return firstPickableDate().date().toString(Qt::ISODate); }
+  QString lastPickableIso() const { return lastPickableDate().date().toString(Qt::ISODate); }
   void setAnchorDay(const QDate& date);
   // The chart style drop-down's item at `index`.
   Q_INVOKABLE void selectChartStyle(int index);

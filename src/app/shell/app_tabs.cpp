@@ -29,6 +29,7 @@
 #include "platform/platform_services.h"
 #include "profit/yearly_profit_view_model.h"
 #include "production/bulk_calculator_view_model.h"
+#include "sales/sales_list_view_model.h"
 #include "shell/app_controller.h"
 #include "starter/starter_calculator_view_model.h"
 #include "starter/starter_ratio_store.h"
@@ -104,6 +105,24 @@ QObject* makeBulkViewModel(AppController& app, QObject* parent) {
   return vm;
 }
 
+QObject* makeSalesViewModel(AppController& app, QObject* parent) {
+  auto* vm = new SalesListViewModel(parent);
+  vm->setCallbacks([&app](const SaleEvent& event) { app.addOrUpdateSaleEvent(event); },
+                   [&app](const std::string& id) { app.deleteSaleEvent(id); },
+                   [&app](const QString& text) { app.showNotice(text); });
+  vm->setPlannerServices(&app.context().folder, &app.context().saleEventProvider);
+  vm->setPlatform(&app.context().platform);
+  const auto show = [vm, &app] {
+    vm->setLists(app.salesEvents(), app.recipes(), app.costCatalogItems(), app.packagingItems());
+  };
+  QObject::connect(&app, &AppController::listsChanged, vm, show);
+  // Until the Bulk Calc tab takes the expected batches, the request only switches to it.
+  QObject::connect(vm, &SalesListViewModel::bulkCalculatorRequested, &app,
+                   [&app] { app.selectTabNamed(QStringLiteral("bulk")); });
+  show();
+  return vm;
+}
+
 }  // namespace
 
 std::vector<TabEntry> appTabs(AppController& app) {
@@ -118,7 +137,8 @@ std::vector<TabEntry> appTabs(AppController& app) {
        Make([&app](QObject* parent) { return makePantryViewModel(app, parent); })},
       {"bulk", "Bulk Calc", "scale", pageOf("Production", "BulkCalculatorScreen.qml"), "Bulk Calculator", false,
        Make([&app](QObject* parent) { return makeBulkViewModel(app, parent); })},
-      {"sales", "Sales", "shopping_cart", {}, "My Sales Events", false, {}},
+      {"sales", "Sales", "shopping_cart", pageOf("Sales", "SalesTab.qml"), {}, false,
+       Make([&app](QObject* parent) { return makeSalesViewModel(app, parent); })},
       {"profit", "Profit", "money", pageOf("Profit", "YearlyProfitScreen.qml"), {}, true,
        Make([&app](QObject* parent) { return makeProfitViewModel(app, parent); })},
   };
