@@ -7,6 +7,7 @@
 #include "platform/platform_services.h"
 #include "profit/yearly_profit_view_model.h"
 #include "record_builders.h"
+#include "sales/sales_list_view_model.h"
 #include "shell/app_root.h"
 #include "storage/data_folder.h"
 
@@ -59,6 +60,41 @@ TEST_F(ProfitTabWiringTest, ASavedSaleEventRebuildsTheFiguresOnceAndAPantryChang
   EXPECT_EQ(vm->inputRebuilds(), rebuilds + 1);
   EXPECT_FALSE(vm->showsEmptyState());
   EXPECT_EQ(vm->revenueCardValue(), "$96.00");
+}
+
+}  // namespace
+}  // namespace crumbwise::app
+
+namespace crumbwise::app {
+namespace {
+
+TEST_F(ProfitTabWiringTest, AProductOfTheTableOpensItsEventsOfThePeriodInTheSalesTab) {
+  using testing_support::productLine;
+  using testing_support::saleEvent;
+  for (const auto& event : {saleEvent("e-may", DateTime::local(2025, 5, 17, 8), {productLine("Loaf", "r1", 10, 8, 12.0)}),
+                            saleEvent("e-june", DateTime::local(2025, 6, 7, 8), {productLine("Loaf", "r1", 10, 9, 12.0)}),
+                            saleEvent("e-scone", DateTime::local(2025, 5, 24, 8),
+                                      {productLine("Scone", "r2", 10, 9, 3.0)})}) {
+    app().addOrUpdateSaleEvent(event);
+  }
+  app().selectTabNamed(QStringLiteral("profit"));
+  YearlyProfitViewModel* vm = profit();
+  ASSERT_NE(vm, nullptr);
+  vm->setTimeframe(QStringLiteral("Monthly"));
+  vm->setAnchorDay(QDate(2025, 5, 20));
+  int loafRow = -1;
+  for (int row = 0; row < static_cast<int>(vm->breakdownRows()->rows().size()); ++row) {
+    if (vm->breakdownRows()->rows()[row].productName == "Loaf") loafRow = row;
+  }
+  ASSERT_GE(loafRow, 0);
+
+  vm->drillDown(loafRow);
+  EXPECT_EQ(app().tabs()->nameAt(app().selectedIndex()), "sales");
+  auto* sales = app().tabs()->viewModel<SalesListViewModel>(QStringLiteral("sales"));
+  ASSERT_NE(sales, nullptr);
+  std::vector<std::string> shown;
+  for (const SaleEvent& event : sales->shownEvents()) shown.push_back(event.id);
+  EXPECT_EQ(shown, std::vector<std::string>{"e-may"}) << "the Loaf events of May only";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform_services.h"
+#include "production/bulk_calculator_view_model.h"
 #include "record_builders.h"
 #include "sales/event_planner_view_model.h"
 #include "sales/planned_event_store.h"
@@ -291,7 +292,15 @@ TEST_F(SalesScreenTest, DetailsShareThePdfAndAskForTheBulkCalculator) {
   EXPECT_DOUBLE_EQ(batches.value("r-cookies").toDouble(), 2.0);
   EXPECT_EQ(bulk.at(0).at(1).toStringList(), (QStringList{"r-rolls", "r-cookies"}));
   EXPECT_EQ(bulk.at(0).at(2).toString(), "Market e-1");
-  EXPECT_EQ(app().tabs()->nameAt(app().selectedIndex()), "bulk");
+  // The bulk calculator opens over the details in event mode with those batches, rounded up.
+  auto* eventBulk = lastPage<BulkCalculatorViewModel>(QStringLiteral("BulkCalculatorScreen.qml"));
+  ASSERT_NE(eventBulk, nullptr);
+  EXPECT_TRUE(eventBulk->eventMode());
+  EXPECT_EQ(eventBulk->eventName(), "Market e-1");
+  std::vector<std::pair<QString, QString>> batchRows;
+  for (const auto& row : eventBulk->rows()->rows()) batchRows.emplace_back(row.recipeId, row.batchesText);
+  EXPECT_EQ(batchRows, (std::vector<std::pair<QString, QString>>{{"r-cookies", "Batches: 2"}, {"r-rolls", "Batches: 3"}}));
+  EXPECT_EQ(app().tabs()->nameAt(app().selectedIndex()), "home") << "the Bulk Calc tab keeps its own quantities";
 
   ASSERT_TRUE(details->shareReport());
   ASSERT_TRUE(details->exportPdf());

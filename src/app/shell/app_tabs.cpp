@@ -23,6 +23,8 @@
 // through a signal of the page's view-model; the controller has no member for it.
 #include "shell/app_tabs.h"
 
+#include <QPointer>
+#include <cmath>
 #include <memory>
 
 #include "pantry/pantry_view_model.h"
@@ -64,8 +66,7 @@ QObject* makePantryViewModel(AppController& app, QObject* parent) {
 }
 
 // Built on the first visit. Every selection of the tab counts as a visit for the
-// getting-started checklist. The drill-down into the sales list (productDrillDownRequested) is
-// wired once the sales list exists.
+// getting-started checklist.
 QObject* makeProfitViewModel(AppController& app, QObject* parent) {
   auto& platform = app.context().platform;
   auto* vm = new YearlyProfitViewModel(app.context().folder, platform.share(), platform.clipboard(), DateTime::now(),
@@ -88,12 +89,23 @@ QObject* makeProfitViewModel(AppController& app, QObject* parent) {
     if (app.selectedIndex() == app.tabs()->indexOf(QStringLiteral("profit"))) vm->recordVisit();
   };
   QObject::connect(&app, &AppController::selectedIndexChanged, vm, visitIfShown);
+  // A product of the breakdown table opens the Sales tab filtered to it and the period.
+  QObject::connect(vm, &YearlyProfitViewModel::productDrillDownRequested, vm, [vm, &app] {
+    auto* sales = app.tabs()->viewModel<SalesListViewModel>(QStringLiteral("sales"));
+    if (!sales || !vm->lastDrillDown()) return;
+    const ProfitDrillDown& drill = *vm->lastDrillDown();
+    sales->applyDrillDown(drill.searchText, drill.rangeStart, drill.rangeEnd);
+    app.selectTabNamed(QStringLiteral("sales"));
+  });
   showLists();
   visitIfShown();
   return vm;
 }
 
-QObject* makeBulkViewModel(AppController& app, QObject* parent) {
+
+// The bulk calculator over a sale event's details: a page of the Sales tab, so the Bulk Calc tab
+// keeps what the baker typed there.
+BulkCalculatorViewModel* makeBulkCalculator(AppController& app, QObject* parent) {
   auto& platform = app.context().platform;
   auto* vm = new BulkCalculatorViewModel(app.recipes(), app.costCatalogItems(),
                                          starterRatioStore(app.context().folder), platform.share(), platform.print(),
@@ -102,6 +114,20 @@ QObject* makeBulkViewModel(AppController& app, QObject* parent) {
   QObject::connect(&app, &AppController::costCatalogItemsChanged, vm,
                    [vm, &app] { vm->setCostCatalogItems(app.costCatalogItems()); });
   QObject::connect(vm, &BulkCalculatorViewModel::noticeRequested, &app, &AppController::showNotice);
+  return vm;
+}
+
+BulkCalculatorViewModel* makeEventBulkViewModel(AppController& app, const QVariantMap& batches,
+                                                const QStringList& recipeOrder, const QString& eventName,
+                                                QObject* parent) {
+  BatchesByRecipeId expected;
+  for (const QString& recipeId : recipeOrder) {
+    bool ok = false;
+    const double value = batches.value(recipeId).toDouble(&ok);
+    expected.set(recipeId.toStdString(), ok && std::isfinite(value) && value > 0 ? value : 0.0);
+  }
+  auto* vm = makeBulkCalculator(app, parent);
+  vm->enterEventMode(SaleEvent::create(eventName.toStdString(), DateTime::now(), SaleChannel::Other, {}), expected);
   return vm;
 }
 
@@ -116,9 +142,17 @@ QObject* makeSalesViewModel(AppController& app, QObject* parent) {
     vm->setLists(app.salesEvents(), app.recipes(), app.costCatalogItems(), app.packagingItems());
   };
   QObject::connect(&app, &AppController::listsChanged, vm, show);
-  // Until the Bulk Calc tab takes the expected batches, the request only switches to it.
-  QObject::connect(vm, &SalesListViewModel::bulkCalculatorRequested, &app,
-                   [&app] { app.selectTabNamed(QStringLiteral("bulk")); });
+  // A details page's "Bulk Calculator": the bulk calculator in event mode is pushed over it, with
+  // the event's expected batches in the order the event lists its recipes.
+  // Only the latest one is kept: the page of an earlier one has been closed to reach a details page.
+  auto eventBulk = std::make_shared<QPointer<QObject>>();
+  QObject::connect(vm, &SalesListViewModel::bulkCalculatorRequested, vm,
+                   [vm, &app, eventBulk](const QVariantMap& batches, const QStringList& recipeOrder,
+                                         const QString& eventName) {
+                     if (*eventBulk) (*eventBulk)->deleteLater();
+                     *eventBulk = makeEventBulkViewModel(app, batches, recipeOrder, eventName, vm);
+                     emit vm->pageRequested(pageOf("Production", "BulkCalculatorScreen.qml"), eventBulk->data());
+                   });
   show();
   return vm;
 }
@@ -136,7 +170,7 @@ std::vector<TabEntry> appTabs(AppController& app) {
       {"pantry", "Pantry", "dining", pageOf("Pantry", "PantryTab.qml"), {}, false,
        Make([&app](QObject* parent) { return makePantryViewModel(app, parent); })},
       {"bulk", "Bulk Calc", "scale", pageOf("Production", "BulkCalculatorScreen.qml"), "Bulk Calculator", false,
-       Make([&app](QObject* parent) { return makeBulkViewModel(app, parent); })},
+       Make([&app](QObject* parent) { return makeBulkCalculator(app, parent); })},
       {"sales", "Sales", "shopping_cart", pageOf("Sales", "SalesTab.qml"), {}, false,
        Make([&app](QObject* parent) { return makeSalesViewModel(app, parent); })},
       {"profit", "Profit", "money", pageOf("Profit", "YearlyProfitScreen.qml"), {}, true,
