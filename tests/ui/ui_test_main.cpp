@@ -10,6 +10,7 @@
 #include <QtQuickTest>
 #include <memory>
 
+#include "onboarding/onboarding_prefs.h"
 #include "platform/platform_services.h"
 #include "shell/app_root.h"
 #include "starter/starter_calculator_view_model.h"
@@ -39,9 +40,16 @@ class UiTestSession : public QObject {
   QString dataDir() const { return folder_ ? folder_->path() : QString(); }
   QString outboxDir() const { return dataDir() + QStringLiteral("/outbox"); }
 
-  Q_INVOKABLE void freshData() {
+  // The new folder is one whose first start is behind it (samples seeded and deleted, welcome
+  // seen), so pages see only what their test adds; `firstStart` gives a folder never started.
+  Q_INVOKABLE void freshData(bool firstStart = false) {
     auto folder = std::make_unique<QTemporaryDir>();
     QDir().mkpath(folder->path() + QStringLiteral("/outbox"));
+    if (!firstStart) {
+      DataFolder data(folder->path().toStdString());
+      crumbwise::storeFlag(data, crumbwise::kSampleBundleSeededKey, true);
+      crumbwise::storeFlag(data, crumbwise::kOnboardingWelcomeSeenKey, true);
+    }
     auto root = std::make_unique<AppRoot>(std::make_unique<DataFolder>(folder->path().toStdString()),
                                           PlatformServices::createOutbox(folder->path() + QStringLiteral("/outbox")));
     root->controller().setNoticeInterval(kTestNoticeMilliseconds);
