@@ -77,19 +77,20 @@ class AppControllerTest : public ::testing::Test {
   std::unique_ptr<AppRoot> root;
 };
 
-TEST_F(AppControllerTest, FirstStartAddsTheStarterItemAndCountsIt) {
+TEST_F(AppControllerTest, FirstStartAddsTheStarterItemThenTheSamplesAndCountsThem) {
   start();
   diag::Capture log;
   app().loadAllData();
 
-  ASSERT_EQ(app().costCatalogItems().size(), 1u);
+  ASSERT_EQ(app().costCatalogItems().size(), 4u) << "the starter item, then the three sample pantry items";
   const CostCatalogItem& starter = app().costCatalogItems()[0];
   EXPECT_EQ(starter.id, kStarterItemId);
   EXPECT_EQ(starter.name, kStarterItemName);
   EXPECT_TRUE(starter.isProtected);
   EXPECT_EQ(starter.purchaseUnit, "each");
-  EXPECT_EQ(storedPantry().size(), 1u);
-  EXPECT_EQ(log.lines(), (Lines{"Cost catalog items saved.", "All data loaded. Recipes: 0, Pantry Items: 1, Sale Events: 0"}));
+  EXPECT_EQ(storedPantry().size(), 4u);
+  EXPECT_EQ(log.lines(), (Lines{"Cost catalog items saved.", "Cost catalog items saved.", "Recipes saved.",
+                                "All data loaded. Recipes: 1, Pantry Items: 4, Sale Events: 0"}));
 }
 
 struct StarterRepairCase {

@@ -54,6 +54,24 @@ Item {
             tryCompare(dialog, "opened", false)
         }
 
+        function test_overflowMenuReplaysGettingStarted() {
+            uiTest.freshData()
+            const home = createHome()
+            const page = homeTab(home)
+            tabViewModel("home").hideChecklist()
+            tryCompare(find(page, "checklistCard"), "visible", false)
+            mouseClick(find(home, "overflowButton"))
+            tryCompare(find(home, "overflowMenu"), "opened", true)
+            const entry = find(home, "menuReplayOnboarding")
+            compare(entry.text, "Replay getting started")
+            mouseClick(entry)
+            const dialog = find(page, "welcomeDialog")
+            tryCompare(dialog, "opened", true)
+            verify(find(page, "checklistCard").visible)
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "opened", false)
+        }
+
         function test_shortcutCardsOpenTheirTabs() {
             uiTest.freshData()
             const home = createHome()

@@ -89,12 +89,10 @@ Page {
                             delegate: ShortcutCard {
                                 required property int index
                                 required property string label
-                                required property string icon
                                 objectName: "shortcut_" + index
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 1
                                 text: label
-                                iconName: icon
                                 onClicked: page.viewModel.openShortcut(index)
                             }
                         }

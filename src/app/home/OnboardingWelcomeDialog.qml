@@ -43,7 +43,7 @@ Dialog {
 
         ColumnLayout {
             id: steps
-            width: parent.width
+            width: dialog.availableWidth
             spacing: 8
             Label {
                 Layout.fillWidth: true

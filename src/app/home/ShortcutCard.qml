@@ -5,7 +5,7 @@ import Crumbwise.Common
 // A dashboard shortcut: a big icon over its label, the whole card one tap target.
 AbstractButton {
     id: card
-    property string iconName
+    required property string iconName
 
     implicitHeight: 136
     padding: 16

@@ -43,7 +43,7 @@ QVariant ShortcutCardModel::data(const QModelIndex& index, int role) const {
   return {};
 }
 
-QHash<int, QByteArray> ShortcutCardModel::roleNames() const { return {{LabelRole, "label"}, {IconRole, "icon"}}; }
+QHash<int, QByteArray> ShortcutCardModel::roleNames() const { return {{LabelRole, "label"}, {IconRole, "iconName"}}; }
 
 void RecentSalesEventModel::setEvents(const std::vector<SaleEvent>& events) {
   std::vector<Row> next;

@@ -24,7 +24,7 @@ class WorkflowChecklistModel : public crumbwise::app::ListModelBase {
     bool operator==(const Row&) const = default;
   };
 
-  using crumbwise::app::ListModelBase::ListModelBase;
+  explicit WorkflowChecklistModel(QObject* parent = nullptr) : crumbwise::app::ListModelBase(parent) {}
   void setSteps(const std::vector<WorkflowStepSignal>& steps);
   // The row's state name, for tests and the command line's view of the same rows.
   QString stateAt(int row) const { return rows_.at(static_cast<std::size_t>(row)).state; }
@@ -45,7 +45,7 @@ class ShortcutCardModel : public crumbwise::app::ListModelBase {
 
  public:
   enum Role { LabelRole = Qt::UserRole + 1, IconRole };
-  using crumbwise::app::ListModelBase::ListModelBase;
+  explicit ShortcutCardModel(QObject* parent = nullptr) : crumbwise::app::ListModelBase(parent) {}
 
   int count() const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -67,7 +67,7 @@ class RecentSalesEventModel : public crumbwise::app::ListModelBase {
     bool operator==(const Row&) const = default;
   };
 
-  using crumbwise::app::ListModelBase::ListModelBase;
+  explicit RecentSalesEventModel(QObject* parent = nullptr) : crumbwise::app::ListModelBase(parent) {}
   void setEvents(const std::vector<SaleEvent>& events);
   QString eventIdAt(int row) const;
 

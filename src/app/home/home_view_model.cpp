@@ -41,7 +41,12 @@ constexpr int kProgressPaintMilliseconds = 50;
 }  // namespace
 
 HomeViewModel::HomeViewModel(const HomeBackupContext& backup, HomeActions actions, QObject* parent)
-    : QObject(parent), backup_(backup), actions_(std::move(actions)) {
+    : QObject(parent),
+      backup_(backup),
+      actions_(std::move(actions)),
+      checklist_(this),
+      shortcuts_(this),
+      recentEvents_(this) {
   recomputeChecklist();
 }
 

@@ -216,7 +216,8 @@ void AppController::completeLoad(std::vector<Recipe>& recipes, std::vector<SaleE
   try {
     takeOnboardingFlags(readOnboardingFlags(context_.folder));
   } catch (const StorageError& e) {
-    diag::log(std::string("⚠️ The getting-started choices could not be read: ") + e.what());
+    // The last flags read stay; nothing is written in their place.
+    showNotice(QStringLiteral("Could not read your getting-started choices: ") + QString::fromStdString(e.what()));
   }
   sortEventsLatestFirst(lists.salesEvents);
   diag::log("All data loaded. Recipes: " + std::to_string(lists.recipes.size()) +
