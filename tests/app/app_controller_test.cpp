@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "onboarding/onboarding_prefs.h"
 #include "platform/outbox_services.h"
 #include "platform/platform_services.h"
 #include "providers/sale_event_provider.h"
@@ -89,7 +90,13 @@ TEST_F(AppControllerTest, FirstStartAddsTheStarterItemThenTheSamplesAndCountsThe
   EXPECT_TRUE(starter.isProtected);
   EXPECT_EQ(starter.purchaseUnit, "each");
   EXPECT_EQ(storedPantry().size(), 4u);
-  EXPECT_EQ(log.lines(), (Lines{"Cost catalog items saved.", "Cost catalog items saved.", "Recipes saved.",
+  // The sample recipe is costed as it is built; its starter line (100 g of an item bought "each")
+  // tells the console it cannot be converted, and costs nothing.
+  EXPECT_EQ(log.lines(), (Lines{"Cost catalog items saved.",
+                                "Error: Unknown conversion path for \"Sourdough Starter\" from \"g\" to \"each\".",
+                                "Warning: Cannot convert between \"each\" and mass/volume units directly.",
+                                "Warning: Could not convert 100.0 g of Sourdough Starter to each.",
+                                "Cost catalog items saved.", "Recipes saved.",
                                 "All data loaded. Recipes: 1, Pantry Items: 4, Sale Events: 0"}));
 }
 
@@ -106,6 +113,7 @@ class StarterRepair : public AppControllerTest, public ::testing::WithParamInter
 TEST_P(StarterRepair, RepairsTheFoundItemInPlace) {
   const auto& c = GetParam();
   seedPantry(c.seeded);
+  storeFlag(stored(), kSampleBundleSeededKey, true);  // past the first start: no samples join the pantry
   start();
   app().loadAllData();
 

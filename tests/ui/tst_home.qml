@@ -38,20 +38,21 @@ Item {
 
             // A tap outside closes it, and it counts as seen.
             mouseClick(home, 10, home.height - 10)
-            tryCompare(dialog, "opened", false)
+            tryCompare(dialog, "visible", false)
             tabViewModel("home").showOnboardingWelcomeDialog()
-            verify(!dialog.opened && !dialog.visible, "not offered again")
+            verify(!tabViewModel("home").welcomeDialogOpen && !dialog.visible, "not offered again")
 
             mouseClick(find(page, "checklistHide"))
             tryCompare(find(page, "checklistCard"), "visible", false)
             verify(!find(page, "tipBanner").visible, "the tip goes with the card")
+            waitForRendering(page)
 
             mouseClick(find(page, "showGettingStartedAgain"))
             tryCompare(dialog, "opened", true)
             verify(find(page, "checklistCard").visible)
             verify(find(page, "tipBanner").visible)
             mouseClick(find(page, "welcomeGotIt"))
-            tryCompare(dialog, "opened", false)
+            tryCompare(dialog, "visible", false)
         }
 
         function test_overflowMenuReplaysGettingStarted() {
@@ -69,13 +70,16 @@ Item {
             tryCompare(dialog, "opened", true)
             verify(find(page, "checklistCard").visible)
             keyClick(Qt.Key_Escape)
-            tryCompare(dialog, "opened", false)
+            tryCompare(dialog, "visible", false)
         }
 
         function test_shortcutCardsOpenTheirTabs() {
             uiTest.freshData()
             const home = createHome()
             const page = homeTab(home)
+            tabViewModel("home").hideChecklist()
+            tryCompare(find(page, "checklistCard"), "visible", false)
+            waitForRendering(page)
             mouseClick(find(page, "shortcut_2"))
             compare(app.selectedIndex, app.tabs.indexOf("pantry"))
             mouseClick(find(home, "navButton_home"))
@@ -100,7 +104,7 @@ Item {
             uiTest.freshData()
             const page = homeTab(createHome())
             verify(find(page, "noSalesEvents").visible)
-            verify(!find(page, "sampleBanner").visible)
+            verify(!find(page, "sampleBanner").visible, "dismissed long ago")
         }
     }
 }

@@ -40,14 +40,15 @@ class UiTestSession : public QObject {
   QString dataDir() const { return folder_ ? folder_->path() : QString(); }
   QString outboxDir() const { return dataDir() + QStringLiteral("/outbox"); }
 
-  // The new folder is one whose first start is behind it (samples seeded and deleted, welcome
-  // seen), so pages see only what their test adds; `firstStart` gives a folder never started.
+  // The new folder is one whose first start is behind it (samples seeded and deleted, their
+  // banner dismissed, welcome seen), so pages see only what their test adds; `firstStart` gives a folder never started.
   Q_INVOKABLE void freshData(bool firstStart = false) {
     auto folder = std::make_unique<QTemporaryDir>();
     QDir().mkpath(folder->path() + QStringLiteral("/outbox"));
     if (!firstStart) {
       DataFolder data(folder->path().toStdString());
       crumbwise::storeFlag(data, crumbwise::kSampleBundleSeededKey, true);
+      crumbwise::storeFlag(data, crumbwise::kSampleBannerDismissedKey, true);
       crumbwise::storeFlag(data, crumbwise::kOnboardingWelcomeSeenKey, true);
     }
     auto root = std::make_unique<AppRoot>(std::make_unique<DataFolder>(folder->path().toStdString()),

@@ -117,7 +117,10 @@ Dialog {
         }
     }
 
-    Keys.onReturnPressed: dialog.accept()
-    Keys.onEnterPressed: dialog.accept()
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: dialog.opened
+        onActivated: dialog.accept()
+    }
     onClosed: dialog.viewModel.closeWelcomeDialog()
 }
