@@ -103,8 +103,9 @@ int runScreenshots(const std::filesystem::path& dataFolder, const QString& outDi
   try {
     DataFolder folder(dataFolder);
     if (holdsNoData(folder)) seedScreenshotData(folder);
-    // The pictures show a returning baker: no samples added, the welcome dialog seen.
+    // The pictures show a returning baker: no samples added, their banner gone, the welcome seen.
     storeFlag(folder, kSampleBundleSeededKey, true);
+    storeFlag(folder, kSampleBannerDismissedKey, true);
     storeFlag(folder, kOnboardingWelcomeSeenKey, true);
   } catch (const std::exception& e) {
     std::cerr << "screenshots: cannot prepare the data folder: " << e.what() << std::endl;
