@@ -34,7 +34,9 @@ Dialog {
         color: Theme.text
     }
 
-    contentItem: Flickable {
+    Flickable {
+        anchors.fill: parent
+        implicitWidth: steps.implicitWidth
         implicitHeight: steps.implicitHeight
         contentHeight: steps.implicitHeight
         clip: true
@@ -113,7 +115,7 @@ Dialog {
             objectName: "welcomeGotIt"
             text: dialog.viewModel.welcomeGotIt
             Accessible.name: dialog.viewModel.welcomeGotIt
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            onClicked: dialog.accept()
         }
     }
 

@@ -11,7 +11,8 @@ Card {
     id: card
     required property HomeViewModel viewModel
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        width: card.availableWidth
         spacing: 6
         RowLayout {
             Layout.fillWidth: true
