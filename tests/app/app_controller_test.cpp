@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "onboarding/onboarding_prefs.h"
 #include "platform/outbox_services.h"
 #include "platform/platform_services.h"
 #include "providers/sale_event_provider.h"
@@ -77,19 +78,26 @@ class AppControllerTest : public ::testing::Test {
   std::unique_ptr<AppRoot> root;
 };
 
-TEST_F(AppControllerTest, FirstStartAddsTheStarterItemAndCountsIt) {
+TEST_F(AppControllerTest, FirstStartAddsTheStarterItemThenTheSamplesAndCountsThem) {
   start();
   diag::Capture log;
   app().loadAllData();
 
-  ASSERT_EQ(app().costCatalogItems().size(), 1u);
+  ASSERT_EQ(app().costCatalogItems().size(), 4u) << "the starter item, then the three sample pantry items";
   const CostCatalogItem& starter = app().costCatalogItems()[0];
   EXPECT_EQ(starter.id, kStarterItemId);
   EXPECT_EQ(starter.name, kStarterItemName);
   EXPECT_TRUE(starter.isProtected);
   EXPECT_EQ(starter.purchaseUnit, "each");
-  EXPECT_EQ(storedPantry().size(), 1u);
-  EXPECT_EQ(log.lines(), (Lines{"Cost catalog items saved.", "All data loaded. Recipes: 0, Pantry Items: 1, Sale Events: 0"}));
+  EXPECT_EQ(storedPantry().size(), 4u);
+  // The sample recipe is costed as it is built; its starter line (100 g of an item bought "each")
+  // tells the console it cannot be converted, and costs nothing.
+  EXPECT_EQ(log.lines(), (Lines{"Cost catalog items saved.",
+                                "Error: Unknown conversion path for \"Sourdough Starter\" from \"g\" to \"each\".",
+                                "Warning: Cannot convert between \"each\" and mass/volume units directly.",
+                                "Warning: Could not convert 100.0 g of Sourdough Starter to each.",
+                                "Cost catalog items saved.", "Recipes saved.",
+                                "All data loaded. Recipes: 1, Pantry Items: 4, Sale Events: 0"}));
 }
 
 struct StarterRepairCase {
@@ -105,6 +113,7 @@ class StarterRepair : public AppControllerTest, public ::testing::WithParamInter
 TEST_P(StarterRepair, RepairsTheFoundItemInPlace) {
   const auto& c = GetParam();
   seedPantry(c.seeded);
+  storeFlag(stored(), kSampleBundleSeededKey, true);  // past the first start: no samples join the pantry
   start();
   app().loadAllData();
 

@@ -10,6 +10,7 @@
 #include <QtQuickTest>
 #include <memory>
 
+#include "onboarding/onboarding_prefs.h"
 #include "platform/platform_services.h"
 #include "screenshots/screenshot_data.h"
 #include "shell/app_root.h"
@@ -40,9 +41,17 @@ class UiTestSession : public QObject {
   QString dataDir() const { return folder_ ? folder_->path() : QString(); }
   QString outboxDir() const { return dataDir() + QStringLiteral("/outbox"); }
 
-  Q_INVOKABLE void freshData() {
+  // The new folder is one whose first start is behind it (samples seeded and deleted, their
+  // banner dismissed, welcome seen), so pages see only what their test adds; `firstStart` gives a folder never started.
+  Q_INVOKABLE void freshData(bool firstStart = false) {
     auto folder = std::make_unique<QTemporaryDir>();
     QDir().mkpath(folder->path() + QStringLiteral("/outbox"));
+    if (!firstStart) {
+      DataFolder data(folder->path().toStdString());
+      crumbwise::storeFlag(data, crumbwise::kSampleBundleSeededKey, true);
+      crumbwise::storeFlag(data, crumbwise::kSampleBannerDismissedKey, true);
+      crumbwise::storeFlag(data, crumbwise::kOnboardingWelcomeSeenKey, true);
+    }
     auto root = std::make_unique<AppRoot>(std::make_unique<DataFolder>(folder->path().toStdString()),
                                           PlatformServices::createOutbox(folder->path() + QStringLiteral("/outbox")));
     root->controller().setNoticeInterval(kTestNoticeMilliseconds);

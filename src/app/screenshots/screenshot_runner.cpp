@@ -12,6 +12,7 @@
 #include <climits>
 #include <iostream>
 
+#include "onboarding/onboarding_prefs.h"
 #include "platform/platform_services.h"
 #include "screenshots/screenshot_data.h"
 #include "shell/app_root.h"
@@ -102,6 +103,10 @@ int runScreenshots(const std::filesystem::path& dataFolder, const QString& outDi
   try {
     DataFolder folder(dataFolder);
     if (holdsNoData(folder)) seedScreenshotData(folder);
+    // The pictures show a returning baker: no samples added, their banner gone, the welcome seen.
+    storeFlag(folder, kSampleBundleSeededKey, true);
+    storeFlag(folder, kSampleBannerDismissedKey, true);
+    storeFlag(folder, kOnboardingWelcomeSeenKey, true);
   } catch (const std::exception& e) {
     std::cerr << "screenshots: cannot prepare the data folder: " << e.what() << std::endl;
     ++failures;

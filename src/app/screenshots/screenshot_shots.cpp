@@ -2,6 +2,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "home/home_view_model.h"
+#include "onboarding/sample_bundle_seed.h"
 #include "pantry/pantry_view_model.h"
 #include "profit/yearly_profit_view_model.h"
 #include "production/bulk_calculator_view_model.h"
@@ -121,6 +123,39 @@ SaleEventEditorViewModel* editorWithProducts(ShotContext& c) {
   return editor;
 }
 
+void wait(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Scrolls the flickable called `name` so that its content from `y` (or its end) is in view.
+void scrollTo(ShotContext& c, const QString& name, double y) {
+  wait(300);
+  auto* flick = c.find(name);
+  if (!flick) return;
+  const double bottom = flick->property("contentHeight").toDouble() - flick->property("height").toDouble();
+  flick->setProperty("contentY", std::clamp(y, 0.0, std::max(0.0, bottom)));
+}
+
+// The Home tab as a baker sees it right after the first start, shown from the sample bundle
+// without touching the stored data the other pictures use.
+void showNewUser(ShotContext& c) {
+  c.selectTab(QStringLiteral("home"));
+  auto* home = c.tab<HomeViewModel>(QStringLiteral("home"));
+  const SampleBundleData bundle = buildSampleBundle();
+  HomeLists lists;
+  lists.costCatalogItems.push_back(defaultStarterItem());
+  lists.costCatalogItems.insert(lists.costCatalogItems.end(), bundle.pantryItems.begin(), bundle.pantryItems.end());
+  lists.packagingItems = {bundle.packagingItem};
+  lists.recipes = {bundle.recipe};
+  home->setLists(lists);
+  OnboardingFlags flags;
+  flags.sampleBundleSeeded = true;
+  flags.welcomeSeen = true;
+  home->setFlags(flags);
+}
+
 }  // namespace
 
 std::vector<Shot> screenshotShots() {
@@ -129,6 +164,21 @@ std::vector<Shot> screenshotShots() {
       {"home-menu", [](ShotContext& c) {
          c.selectTab(QStringLiteral("home"));
          if (auto* menu = c.find(QStringLiteral("overflowMenu"))) QMetaObject::invokeMethod(menu, "open");
+       }},
+      {"home-new-user", showNewUser},
+      {"home-welcome", [](ShotContext& c) {
+         showNewUser(c);
+         if (auto* dialog = c.find(QStringLiteral("welcomeDialog"))) QMetaObject::invokeMethod(dialog, "open");
+       }},
+      {"home-shortcuts", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("home"));
+         wait(300);
+         if (auto* grid = c.find(QStringLiteral("shortcutGridScroll")))
+           scrollTo(c, QStringLiteral("homeScroll"), grid->property("y").toDouble());
+       }},
+      {"home-recent-events", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("home"));
+         scrollTo(c, QStringLiteral("homeScroll"), 1e9);
        }},
       {"home-about", [](ShotContext& c) { c.app().showAboutDialog(); }},
       {"starter", [](ShotContext& c) {

@@ -57,6 +57,11 @@ Page {
                 Material.background: Theme.card
 
                 MenuItem {
+                    objectName: "menuReplayOnboarding"
+                    text: qsTr("Replay getting started")
+                    onTriggered: home.controller.selectMenuEntry("replay_onboarding")
+                }
+                MenuItem {
                     objectName: "menuPrivacyPolicy"
                     text: qsTr("Privacy Policy")
                     onTriggered: home.controller.selectMenuEntry("privacy_policy")

@@ -5,7 +5,11 @@
 #include <exception>
 #include <utility>
 
+#include "backfill/historical_cogs_backfill.h"
 #include "common/list_model_base.h"
+#include "home/home_lists.h"
+#include "onboarding/onboarding_texts.h"
+#include "onboarding/sample_bundle_seeding.h"
 #include "platform/platform_services.h"
 #include "shell/app_tabs.h"
 #include "storage/cost_catalog_service.h"
@@ -173,8 +177,12 @@ void AppController::loadLists(std::optional<StoredList> changed) {
   // Repairing the starter item saves the pantry, which is only safe over a pantry that was read.
   if (ok[1]) _ensureProtectedStarterItem();
 
-  std::stable_sort(events.begin(), events.end(),
-                   [](const SaleEvent& a, const SaleEvent& b) { return a.eventDate.isAfter(b.eventDate); });
+  // Seeding and the back-fill save lists, so they run only when every list was read.
+  if (error.empty()) {
+    completeLoad(recipes, events, packaging);
+  } else {
+    sortEventsLatestFirst(events);
+  }
   // Only lists that differ from what the tabs were last told about are announced.
   bool differs[4];
   differs[0] = !sameList(recipes_, recipes);
@@ -198,14 +206,64 @@ void AppController::loadLists(std::optional<StoredList> changed) {
     loadError_ = loadError;
     emit loadErrorChanged();
   }
-  if (!error.empty()) {
-    diag::log("⚠️ The data folder could not be read: " + error);
-    return;
-  }
+  if (!error.empty()) diag::log("⚠️ The data folder could not be read: " + error);
+}
 
-  diag::log("All data loaded. Recipes: " + std::to_string(recipes_.size()) +
-            ", Pantry Items: " + std::to_string(costCatalogItems_.size()) +
-            ", Sale Events: " + std::to_string(salesEvents_.size()));
+void AppController::completeLoad(std::vector<Recipe>& recipes, std::vector<SaleEvent>& events,
+                                 std::vector<PackagingItem>& packaging) {
+  HomeLists lists{std::move(recipes), std::move(costCatalogItems_), std::move(events), std::move(packaging)};
+  trySave([&] { seedSampleBundleIfEligible(context_.folder, lists); });
+  try {
+    takeOnboardingFlags(readOnboardingFlags(context_.folder));
+  } catch (const StorageError& e) {
+    // The last flags read stay; nothing is written in their place.
+    showNotice(QStringLiteral("Could not read your getting-started choices: ") + QString::fromStdString(e.what()));
+  }
+  sortEventsLatestFirst(lists.salesEvents);
+  diag::log("All data loaded. Recipes: " + std::to_string(lists.recipes.size()) +
+            ", Pantry Items: " + std::to_string(lists.costCatalogItems.size()) +
+            ", Sale Events: " + std::to_string(lists.salesEvents.size()));
+  trySave([&] { backfillHistoricalCogsIfNeeded(context_.folder, lists); });
+  recipes = std::move(lists.recipes);
+  costCatalogItems_ = std::move(lists.costCatalogItems);
+  events = std::move(lists.salesEvents);
+  packaging = std::move(lists.packagingItems);
+}
+
+void AppController::takeOnboardingFlags(const OnboardingFlags& flags) {
+  if (flags == onboardingFlags_) return;
+  onboardingFlags_ = flags;
+  emit onboardingFlagsChanged();
+}
+
+void AppController::setOnboardingFlag(const char* key) {
+  try {
+    storeFlag(context_.folder, key, true);
+    takeOnboardingFlags(readOnboardingFlags(context_.folder));
+  } catch (const std::exception& e) {
+    showNotice(QStringLiteral("Could not save your changes: ") + QString::fromStdString(e.what()));
+  }
+}
+
+void AppController::_replayOnboardingTutorial() {
+  try {
+    clearOnboardingForReplay(context_.folder);
+    takeOnboardingFlags(readOnboardingFlags(context_.folder));
+  } catch (const std::exception& e) {
+    showNotice(QStringLiteral("Could not save your changes: ") + QString::fromStdString(e.what()));
+  }
+}
+
+void AppController::_markProfitAnalyticsVisited() {
+  try {
+    if (!markProfitAnalyticsVisited(context_.folder, onboardingFlags_.visitedProfitAnalytics)) return;
+    OnboardingFlags flags = onboardingFlags_;
+    flags.visitedProfitAnalytics = true;
+    takeOnboardingFlags(flags);
+  } catch (const std::exception& e) {
+    // The step stays open; the next visit tries again.
+    diag::log(std::string("⚠️ The profit analytics visit could not be stored: ") + e.what());
+  }
 }
 
 void AppController::retryLoad() { _loadAllData(); }
@@ -315,9 +373,12 @@ void AppController::selectTab(int index) {
   if (index < 0 || index >= tabs_.count()) return;
   // Built first, then shown, so a tab built on its first visit never appears empty.
   tabs_.build(index);
-  if (selectedIndex_ == index) return;
-  selectedIndex_ = index;
-  emit selectedIndexChanged();
+  if (selectedIndex_ != index) {
+    selectedIndex_ = index;
+    emit selectedIndexChanged();
+  }
+  // Every opening of the Profit tab counts as the visit of the last getting-started step.
+  if (index == tabs_.indexOf(QStringLiteral("profit"))) _markProfitAnalyticsVisited();
 }
 
 QUrl AppController::privacyPolicyUrl() { return QUrl(QStringLiteral(CRUMBWISE_PRIVACY_POLICY_URL)); }
@@ -339,6 +400,8 @@ void AppController::_onMenuSelected(const QString& value) {
     _launchExternalUri(supportMailUrl());
   } else if (value == QLatin1String("about")) {
     _showAboutDialog();
+  } else if (value == QLatin1String(onboarding_text::kReplayMenuValue)) {
+    _replayOnboardingTutorial();
   }
 }
 

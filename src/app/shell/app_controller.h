@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "onboarding/onboarding_prefs.h"
 #include "records/cost_catalog_item.h"
 #include "records/packaging_item.h"
 #include "records/recipe.h"
@@ -95,7 +96,16 @@ class AppController : public QObject {
   Q_INVOKABLE void selectTab(int index);
   Q_INVOKABLE void selectTabNamed(const QString& name) { selectTab(tabs_.indexOf(name)); }
 
-  // The Home tab's overflow menu: "privacy_policy", "support" or "about".
+  // The getting-started choices as last read or stored.
+  const OnboardingFlags& onboardingFlags() const { return onboardingFlags_; }
+  // Stores `key` = true, then takes it into the flags; a failed write shows a notice and changes
+  // nothing in memory.
+  void setOnboardingFlag(const char* key);
+  // Clears the four getting-started flags, so the welcome dialog, checklist, tip and profit step
+  // come back; the sample-data flags stay.
+  Q_INVOKABLE void replayOnboardingTutorial() { _replayOnboardingTutorial(); }
+
+  // The Home tab's overflow menu: "privacy_policy", "support", "about" or "replay_onboarding".
   Q_INVOKABLE void selectMenuEntry(const QString& value) { _onMenuSelected(value); }
   void showAboutDialog() { _showAboutDialog(); }
 
@@ -120,6 +130,7 @@ class AppController : public QObject {
   void noticeChanged();
   void loadErrorChanged();
   void aboutDialogRequested();
+  void onboardingFlagsChanged();
 
  private:
   void _loadAllData();
@@ -135,6 +146,11 @@ class AppController : public QObject {
   void _onMenuSelected(const QString& value);
   void _launchExternalUri(const QUrl& url);
   void _showAboutDialog();
+  void _replayOnboardingTutorial();
+  void _markProfitAnalyticsVisited();
+  // Seeding, the flags and the cost back-fill of a load in which every list was read.
+  void completeLoad(std::vector<Recipe>& recipes, std::vector<SaleEvent>& events, std::vector<PackagingItem>& packaging);
+  void takeOnboardingFlags(const OnboardingFlags& flags);
 
   // Loads every list; `changed` is the list a change operation has just saved, which is
   // announced even when the stored copy reads back the same as the one in memory.
@@ -163,6 +179,7 @@ class AppController : public QObject {
   QTimer noticeTimer_;
   QString loadError_;
   bool loadFailed_[4] = {false, false, false, false};
+  OnboardingFlags onboardingFlags_;
 
   // Last, so the tabs' view-models go first, while the lists they were given still exist.
   TabModel tabs_;

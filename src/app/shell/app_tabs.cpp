@@ -27,6 +27,9 @@
 #include <cmath>
 #include <memory>
 
+#include <QTimer>
+
+#include "home/home_view_model.h"
 #include "pantry/pantry_view_model.h"
 #include "platform/platform_services.h"
 #include "profit/yearly_profit_view_model.h"
@@ -48,6 +51,42 @@ QObject* makeStarterViewModel(AppController& app, QObject* parent) {
   auto& platform = app.context().platform;
   return new StarterCalculatorViewModel(starterRatioStore(app.context().folder), platform.share(), platform.print(), 0,
                                         QStringLiteral("g"), parent);
+}
+
+QObject* makeHomeViewModel(AppController& app, QObject* parent) {
+  const AppContext& context = app.context();
+  HomeActions actions;
+  actions.openTab = [&app](const QString& name) { app.selectTabNamed(name); };
+  actions.setFlag = [&app](const char* key) { app.setOnboardingFlag(key); };
+  actions.replayOnboarding = [&app] { app.replayOnboardingTutorial(); };
+  actions.showNotice = [&app](const QString& text) { app.showNotice(text); };
+  actions.reload = [&app] { app.loadAllData(); };
+  auto* vm = new HomeViewModel({context.folder, context.platform, context.recipeProvider, context.saleEventProvider},
+                               std::move(actions), parent);
+  const auto showLists = [vm, &app] {
+    vm->setLists({app.recipes(), app.costCatalogItems(), app.salesEvents(), app.packagingItems()});
+  };
+  const auto showFlags = [vm, &app] { vm->setFlags(app.onboardingFlags()); };
+  // The welcome dialog is offered after every load and replay while it has not been seen, once
+  // the page has had a frame.
+  const auto offerWelcome = [vm] { QTimer::singleShot(0, vm, &HomeViewModel::showOnboardingWelcomeDialog); };
+  QObject::connect(&app, &AppController::listsChanged, vm, showLists);
+  QObject::connect(&app, &AppController::listsChanged, vm, offerWelcome);
+  QObject::connect(&app, &AppController::onboardingFlagsChanged, vm, showFlags);
+  QObject::connect(&app, &AppController::onboardingFlagsChanged, vm, offerWelcome);
+  // A recent event opens its details in the Sales tab; a filter there that hides it is cleared.
+  QObject::connect(vm, &HomeViewModel::saleEventDetailsRequested, vm, [&app](const QString& eventId) {
+    auto* sales = app.tabs()->viewModel<SalesListViewModel>(QStringLiteral("sales"));
+    if (!sales) return;
+    app.selectTabNamed(QStringLiteral("sales"));
+    if (!sales->openDetails(eventId)) {
+      sales->clearFilters();
+      sales->openDetails(eventId);
+    }
+  });
+  showLists();
+  showFlags();
+  return vm;
 }
 
 QObject* makePantryViewModel(AppController& app, QObject* parent) {
@@ -163,7 +202,8 @@ std::vector<TabEntry> appTabs(AppController& app) {
   using Make = std::function<QObject*(QObject*)>;
   return {
       // The Home tab's app bar and menu are the home screen's own.
-      {"home", "Home", "home", {}, {}, false, {}},
+      {"home", "Home", "home", pageOf("Home", "HomeTab.qml"), {}, false,
+       Make([&app](QObject* parent) { return makeHomeViewModel(app, parent); })},
       {"starter", "Starter", "calculate", pageOf("Starter", "StarterCalculatorScreen.qml"), {}, false,
        Make([&app](QObject* parent) { return makeStarterViewModel(app, parent); })},
       {"recipes", "Recipes", "menu_book", {}, "My Recipes", false, {}},

@@ -1,0 +1,235 @@
+#include "home/home_view_model.h"
+
+#include <QFile>
+#include <QTimer>
+#include <array>
+#include <exception>
+
+#include "backup/backup_format.h"
+#include "backup/data_backup_util.h"
+#include "home/home_dashboard.h"
+#include "onboarding/onboarding_texts.h"
+#include "platform/platform_services.h"
+#include "providers/recipe_provider.h"
+#include "providers/sale_event_provider.h"
+#include "util/date_time.h"
+
+namespace crumbwise::app {
+
+namespace {
+
+namespace text = onboarding_text;
+namespace dash = home_dashboard;
+
+// The home screen's tabs by their number in the bottom bar, as the getting-started steps and the
+// shortcut cards count them.
+constexpr std::array<const char*, 7> kTabNames = {"home", "starter", "recipes", "pantry", "bulk", "sales", "profit"};
+
+QString tabName(int tab) {
+  if (tab < 0 || tab >= static_cast<int>(kTabNames.size())) return {};
+  return QString::fromLatin1(kTabNames[static_cast<std::size_t>(tab)]);
+}
+
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+FileTypeFilter backupFileFilter() { return {q(kBackupFileTypeLabel), {q(kBackupFileExtension)}}; }
+
+// Lets the page paint its progress before the work holds the event loop.
+constexpr int kProgressPaintMilliseconds = 50;
+
+}  // namespace
+
+HomeViewModel::HomeViewModel(const HomeBackupContext& backup, HomeActions actions, QObject* parent)
+    : QObject(parent),
+      backup_(backup),
+      actions_(std::move(actions)),
+      checklist_(this),
+      shortcuts_(this),
+      recentEvents_(this) {
+  recomputeChecklist();
+}
+
+void HomeViewModel::setLists(const HomeLists& lists) {
+  lists_ = lists;
+  recomputeChecklist();
+  recentEvents_.setEvents(lists_.salesEvents);
+}
+
+void HomeViewModel::setFlags(const OnboardingFlags& flags) {
+  if (flags == flags_) return;
+  flags_ = flags;
+  recomputeChecklist();
+  emit flagsChanged();
+}
+
+void HomeViewModel::recomputeChecklist() {
+  checklist_.setSteps(OnboardingSignals::evaluate(lists_.packagingItems, lists_.costCatalogItems, lists_.recipes,
+                                                  lists_.salesEvents, flags_.visitedProfitAnalytics));
+}
+
+void HomeViewModel::dismissSampleBanner() { actions_.setFlag(kSampleBannerDismissedKey); }
+void HomeViewModel::hideChecklist() { actions_.setFlag(kOnboardingChecklistDismissedKey); }
+void HomeViewModel::dismissHomeTip() { actions_.setFlag(kOnboardingHomeTipDismissedKey); }
+
+void HomeViewModel::openStep(int index) {
+  if (index < 0) return;
+  const QString name = tabName(workflowStepTab(static_cast<std::size_t>(index)));
+  if (!name.isEmpty()) actions_.openTab(name);
+}
+
+void HomeViewModel::openShortcut(int row) {
+  if (row < 0 || row >= static_cast<int>(dash::kShortcutCards.size())) return;
+  actions_.openTab(tabName(dash::kShortcutCards[static_cast<std::size_t>(row)].tab));
+}
+
+void HomeViewModel::replayGettingStarted() { actions_.replayOnboarding(); }
+
+void HomeViewModel::showOnboardingWelcomeDialog() {
+  if (!flags_.shouldShowWelcomeDialog(welcomeDialogShowing_)) return;
+  welcomeDialogShowing_ = true;
+  emit welcomeDialogOpenChanged();
+}
+
+void HomeViewModel::closeWelcomeDialog() {
+  if (!welcomeDialogShowing_) return;
+  if (!flags_.welcomeSeen) actions_.setFlag(kOnboardingWelcomeSeenKey);
+  welcomeDialogShowing_ = false;
+  emit welcomeDialogOpenChanged();
+}
+
+void HomeViewModel::openRecentEvent(int row) {
+  const QString id = recentEvents_.eventIdAt(row);
+  if (!id.isEmpty()) emit saleEventDetailsRequested(id);
+}
+
+int HomeViewModel::shortcutColumns(double availableWidth) const { return dash::shortcutGridColumns(availableWidth); }
+double HomeViewModel::shortcutGridWidth(double availableWidth) const { return dash::shortcutGridWidth(availableWidth); }
+bool HomeViewModel::shortcutGridScrollsSideways(double availableWidth) const {
+  return dash::shortcutGridScrollsSideways(availableWidth);
+}
+double HomeViewModel::halfBackupButtonWidth(double availableWidth) const {
+  return dash::halfBackupButtonWidth(availableWidth);
+}
+
+void HomeViewModel::setBusyText(const QString& text) {
+  if (text == busyText_) return;
+  busyText_ = text;
+  emit busyChanged();
+}
+
+void HomeViewModel::startBackupWork(const QString& text, void (HomeViewModel::*work)()) {
+  if (busy()) return;
+  setBusyText(text);
+  QTimer::singleShot(kProgressPaintMilliseconds, this, [this, work] {
+    (this->*work)();
+    setBusyText({});
+    emit backupFinished();
+  });
+}
+
+void HomeViewModel::exportData() { startBackupWork(QStringLiteral("Exporting…"), &HomeViewModel::runExportData); }
+void HomeViewModel::shareBackup() { startBackupWork(QStringLiteral("Preparing backup…"), &HomeViewModel::runShareBackup); }
+void HomeViewModel::importData() { startBackupWork(QStringLiteral("Importing…"), &HomeViewModel::runImportData); }
+
+void HomeViewModel::runExportData() {
+  try {
+    actions_.reload();
+    const QByteArray bytes = QByteArray::fromStdString(DataBackupUtil(backup_.folder).exportDataAsJson());
+    const QString name = q(backupFileName(DateTime::now()));
+    const SaveResult saved = backup_.platform.saveFile().saveFile(bytes, name, backupFileFilter());
+    switch (saved.status) {
+      case SaveResult::Status::Saved:
+        actions_.showNotice(q(kExportSavedMessage));
+        return;
+      case SaveResult::Status::Failed:
+        actions_.showNotice(q(exportFailedMessage(saved.error.toStdString())));
+        return;
+      case SaveResult::Status::Cancelled:
+        break;
+    }
+    // No place chosen: the file goes to the share sheet instead.
+    QString error;
+    if (!backup_.platform.share().shareFile(bytes, name, q(kBackupMimeType), &error)) {
+      actions_.showNotice(q(exportFailedMessage(error.toStdString())));
+      return;
+    }
+    actions_.showNotice(q(kExportReadyToShareMessage));
+  } catch (const std::exception& e) {
+    actions_.showNotice(q(exportFailedMessage(e.what())));
+  }
+}
+
+void HomeViewModel::runShareBackup() {
+  try {
+    const QByteArray bytes = QByteArray::fromStdString(DataBackupUtil(backup_.folder).exportDataAsJson());
+    QString error;
+    if (!backup_.platform.share().shareFile(bytes, q(kSharedBackupFileName), q(kBackupMimeType), &error)) {
+      actions_.showNotice(q(shareFailedMessage(error.toStdString())));
+    }
+  } catch (const std::exception& e) {
+    actions_.showNotice(q(shareFailedMessage(e.what())));
+  }
+}
+
+void HomeViewModel::runImportData() {
+  const std::optional<QString> path = backup_.platform.filePicker().pickFile(backupFileFilter());
+  if (!path || path->isEmpty()) {
+    actions_.showNotice(q(kNoFileSelectedMessage));
+    return;
+  }
+  try {
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      actions_.showNotice(q(importFailedMessage(file.errorString().toStdString())));
+      return;
+    }
+    const QByteArray bytes = file.readAll();
+    const BackupImportResult result =
+        DataBackupUtil(backup_.folder).importDataFromJson(std::string_view(bytes.constData(), bytes.size()));
+    // The in-memory holders follow the store; their failure does not undo the import.
+    try {
+      backup_.saleEventProvider.loadSaleEvents();
+      backup_.recipeProvider.loadRecipes();
+    } catch (const std::exception&) {
+    }
+    // The reload runs the cost back-fill over the imported events as well.
+    actions_.reload();
+    actions_.showNotice(q(importCompleteMessage(lists_, result.unreadableLists)));
+  } catch (const std::exception& e) {
+    actions_.showNotice(q(importFailedMessage(e.what())));
+  }
+}
+
+QString HomeViewModel::sampleBannerText() { return q(text::kSampleBannerText); }
+QString HomeViewModel::checklistTitle() { return q(text::kChecklistTitle); }
+QString HomeViewModel::checklistIntro() { return q(text::kChecklistIntro); }
+QString HomeViewModel::checklistHide() { return q(text::kChecklistHide); }
+QString HomeViewModel::tipTitle() { return q(text::kTipTitle); }
+QString HomeViewModel::tipMessage() { return q(text::kTipMessage); }
+QString HomeViewModel::dismissText() { return q(text::kDismiss); }
+QString HomeViewModel::showGettingStartedAgain() { return q(text::kShowGettingStartedAgain); }
+QString HomeViewModel::recentSalesEventsHeading() { return q(dash::kRecentSalesEventsHeading); }
+QString HomeViewModel::noSalesEventsText() { return q(dash::kNoSalesEvents); }
+QString HomeViewModel::exportDataText() { return q(dash::kExportDataButton); }
+QString HomeViewModel::importDataText() { return q(dash::kImportDataButton); }
+QString HomeViewModel::shareBackupText() { return q(dash::kShareBackupButton); }
+QString HomeViewModel::welcomeTitle() { return q(text::kWelcomeTitle); }
+QString HomeViewModel::welcomeIntro() { return q(text::kWelcomeIntro); }
+QString HomeViewModel::welcomeGramsTip() { return q(text::kWelcomeGramsTip); }
+QString HomeViewModel::welcomeFooter() { return q(text::kWelcomeFooter); }
+QString HomeViewModel::welcomeGotIt() { return q(text::kWelcomeGotIt); }
+
+QStringList HomeViewModel::welcomeStepNumbers() {
+  QStringList numbers;
+  for (std::size_t i = 0; i < kWorkflowStepCount; ++i) numbers << q(text::welcomeStepNumber(i));
+  return numbers;
+}
+
+QStringList HomeViewModel::welcomeStepLabels() {
+  QStringList labels;
+  for (const char* label : kWorkflowStepLabels) labels << q(label);
+  return labels;
+}
+
+}  // namespace crumbwise::app

@@ -1,0 +1,177 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+#include "home/home_list_models.h"
+#include "home/home_lists.h"
+#include "onboarding/onboarding_prefs.h"
+
+namespace crumbwise {
+class DataFolder;
+class PlatformServices;
+class RecipeProvider;
+class SaleEventProvider;
+}  // namespace crumbwise
+
+namespace crumbwise::app {
+
+// What the Home tab asks of the home screen, which owns the lists and the flags.
+struct HomeActions {
+  std::function<void(const QString& tabName)> openTab;
+  // Stores the getting-started or sample flag `key` = true.
+  std::function<void(const char* key)> setFlag;
+  std::function<void()> replayOnboarding;
+  std::function<void(const QString& text)> showNotice;
+  // The home screen's full load, with seeding and the cost back-fill.
+  std::function<void()> reload;
+};
+
+// Where the backup buttons read and write, and the holders an import reloads.
+struct HomeBackupContext {
+  DataFolder& folder;
+  PlatformServices& platform;
+  RecipeProvider& recipeProvider;
+  SaleEventProvider& saleEventProvider;
+};
+
+// The Home tab: the sample banner, the getting-started checklist, tip and welcome dialog, the
+// shortcut cards, the recent events and the backup buttons. It holds copies of the home screen's
+// lists and flags and changes them only through the actions.
+class HomeViewModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("The home screen makes the Home tab's view-model.")
+  Q_PROPERTY(bool showSampleBanner READ showSampleBanner NOTIFY flagsChanged)
+  Q_PROPERTY(bool showChecklist READ showChecklist NOTIFY flagsChanged)
+  Q_PROPERTY(bool showHomeTip READ showHomeTip NOTIFY flagsChanged)
+  Q_PROPERTY(bool welcomeDialogOpen READ welcomeDialogOpen NOTIFY welcomeDialogOpenChanged)
+  Q_PROPERTY(crumbwise::app::WorkflowChecklistModel* checklist READ checklist CONSTANT)
+  Q_PROPERTY(crumbwise::app::ShortcutCardModel* shortcuts READ shortcuts CONSTANT)
+  Q_PROPERTY(crumbwise::app::RecentSalesEventModel* recentEvents READ recentEvents CONSTANT)
+  // Export or import under way: the page shows progress and takes no new backup action.
+  Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+  Q_PROPERTY(QString busyText READ busyText NOTIFY busyChanged)
+  // The words of the page and the welcome dialog.
+  Q_PROPERTY(QString sampleBannerText READ sampleBannerText CONSTANT)
+  Q_PROPERTY(QString checklistTitle READ checklistTitle CONSTANT)
+  Q_PROPERTY(QString checklistIntro READ checklistIntro CONSTANT)
+  Q_PROPERTY(QString checklistHide READ checklistHide CONSTANT)
+  Q_PROPERTY(QString tipTitle READ tipTitle CONSTANT)
+  Q_PROPERTY(QString tipMessage READ tipMessage CONSTANT)
+  Q_PROPERTY(QString dismissText READ dismissText CONSTANT)
+  Q_PROPERTY(QString showGettingStartedAgain READ showGettingStartedAgain CONSTANT)
+  Q_PROPERTY(QString recentSalesEventsHeading READ recentSalesEventsHeading CONSTANT)
+  Q_PROPERTY(QString noSalesEventsText READ noSalesEventsText CONSTANT)
+  Q_PROPERTY(QString exportDataText READ exportDataText CONSTANT)
+  Q_PROPERTY(QString importDataText READ importDataText CONSTANT)
+  Q_PROPERTY(QString shareBackupText READ shareBackupText CONSTANT)
+  Q_PROPERTY(QString welcomeTitle READ welcomeTitle CONSTANT)
+  Q_PROPERTY(QString welcomeIntro READ welcomeIntro CONSTANT)
+  Q_PROPERTY(QString welcomeGramsTip READ welcomeGramsTip CONSTANT)
+  Q_PROPERTY(QString welcomeFooter READ welcomeFooter CONSTANT)
+  Q_PROPERTY(QString welcomeGotIt READ welcomeGotIt CONSTANT)
+  Q_PROPERTY(QStringList welcomeStepNumbers READ welcomeStepNumbers CONSTANT)
+  Q_PROPERTY(QStringList welcomeStepLabels READ welcomeStepLabels CONSTANT)
+
+ public:
+  HomeViewModel(const HomeBackupContext& backup, HomeActions actions, QObject* parent = nullptr);
+
+  // The home screen's lists and flags, after every load or change.
+  void setLists(const HomeLists& lists);
+  void setFlags(const OnboardingFlags& flags);
+  const HomeLists& lists() const { return lists_; }
+
+  bool showSampleBanner() const { return flags_.showSampleBanner(); }
+  bool showChecklist() const { return flags_.showChecklist(); }
+  bool showHomeTip() const { return flags_.showHomeTip(); }
+  bool welcomeDialogOpen() const { return welcomeDialogShowing_; }
+  WorkflowChecklistModel* checklist() { return &checklist_; }
+  ShortcutCardModel* shortcuts() { return &shortcuts_; }
+  RecentSalesEventModel* recentEvents() { return &recentEvents_; }
+  bool busy() const { return !busyText_.isEmpty(); }
+  QString busyText() const { return busyText_; }
+
+  // The banner's, card's and tip's dismiss controls.
+  Q_INVOKABLE void dismissSampleBanner();
+  Q_INVOKABLE void hideChecklist();
+  Q_INVOKABLE void dismissHomeTip();
+  // A checklist row: opens the tab of its step (the Profit tab for the last, which counts the visit).
+  Q_INVOKABLE void openStep(int index);
+  // A shortcut card, by its row.
+  Q_INVOKABLE void openShortcut(int row);
+  // "Show getting started again" (and the overflow menu's "Replay getting started").
+  Q_INVOKABLE void replayGettingStarted();
+  // Shows the welcome dialog unless it was seen or is showing already.
+  Q_INVOKABLE void showOnboardingWelcomeDialog();
+  // The dialog closed, by "Got it" or by a tap outside it: either way it has been seen.
+  Q_INVOKABLE void closeWelcomeDialog();
+  // A recent event's card: asks for that event's details screen.
+  Q_INVOKABLE void openRecentEvent(int row);
+
+  // The shortcut grid and the backup row at an available width.
+  Q_INVOKABLE int shortcutColumns(double availableWidth) const;
+  Q_INVOKABLE double shortcutGridWidth(double availableWidth) const;
+  Q_INVOKABLE bool shortcutGridScrollsSideways(double availableWidth) const;
+  Q_INVOKABLE double halfBackupButtonWidth(double availableWidth) const;
+
+  // The backup buttons. Each starts after the page has shown its progress and ends with
+  // backupFinished(); the outcome goes out as a notice.
+  Q_INVOKABLE void exportData();
+  Q_INVOKABLE void shareBackup();
+  Q_INVOKABLE void importData();
+
+  // The same work at once, for tests and the delayed starts above.
+  void runExportData();
+  void runShareBackup();
+  void runImportData();
+
+  static QString sampleBannerText();
+  static QString checklistTitle();
+  static QString checklistIntro();
+  static QString checklistHide();
+  static QString tipTitle();
+  static QString tipMessage();
+  static QString dismissText();
+  static QString showGettingStartedAgain();
+  static QString recentSalesEventsHeading();
+  static QString noSalesEventsText();
+  static QString exportDataText();
+  static QString importDataText();
+  static QString shareBackupText();
+  static QString welcomeTitle();
+  static QString welcomeIntro();
+  static QString welcomeGramsTip();
+  static QString welcomeFooter();
+  static QString welcomeGotIt();
+  static QStringList welcomeStepNumbers();
+  static QStringList welcomeStepLabels();
+
+ signals:
+  void flagsChanged();
+  void welcomeDialogOpenChanged();
+  void busyChanged();
+  void backupFinished();
+  // A recent event's card was tapped: the home screen opens that event's details screen.
+  void saleEventDetailsRequested(const QString& eventId);
+
+ private:
+  void recomputeChecklist();
+  void setBusyText(const QString& text);
+  // Shows `text` as progress, then runs `work` once the page has had a frame to show it.
+  void startBackupWork(const QString& text, void (HomeViewModel::*work)());
+
+  HomeBackupContext backup_;
+  HomeActions actions_;
+  HomeLists lists_;
+  OnboardingFlags flags_;
+  bool welcomeDialogShowing_ = false;
+  QString busyText_;
+  WorkflowChecklistModel checklist_;
+  ShortcutCardModel shortcuts_;
+  RecentSalesEventModel recentEvents_;
+};
+
+}  // namespace crumbwise::app
