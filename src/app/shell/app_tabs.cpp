@@ -104,8 +104,7 @@ QObject* makePantryViewModel(AppController& app, QObject* parent) {
   return vm;
 }
 
-// Built on the first visit. Every selection of the tab counts as a visit for the
-// getting-started checklist.
+// Built on the first visit. The controller counts each opening as the getting-started visit.
 QObject* makeProfitViewModel(AppController& app, QObject* parent) {
   auto& platform = app.context().platform;
   auto* vm = new YearlyProfitViewModel(app.context().folder, platform.share(), platform.clipboard(), DateTime::now(),
@@ -124,10 +123,6 @@ QObject* makeProfitViewModel(AppController& app, QObject* parent) {
     *pending = false;
     showLists();
   });
-  const auto visitIfShown = [vm, &app] {
-    if (app.selectedIndex() == app.tabs()->indexOf(QStringLiteral("profit"))) vm->recordVisit();
-  };
-  QObject::connect(&app, &AppController::selectedIndexChanged, vm, visitIfShown);
   // A product of the breakdown table opens the Sales tab filtered to it and the period.
   QObject::connect(vm, &YearlyProfitViewModel::productDrillDownRequested, vm, [vm, &app] {
     auto* sales = app.tabs()->viewModel<SalesListViewModel>(QStringLiteral("sales"));
@@ -137,7 +132,6 @@ QObject* makeProfitViewModel(AppController& app, QObject* parent) {
     app.selectTabNamed(QStringLiteral("sales"));
   });
   showLists();
-  visitIfShown();
   return vm;
 }
 
