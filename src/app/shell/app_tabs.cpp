@@ -25,6 +25,7 @@
 
 #include "pantry/pantry_view_model.h"
 #include "platform/platform_services.h"
+#include "recipes/recipes_list_view_model.h"
 #include "shell/app_controller.h"
 #include "starter/starter_calculator_view_model.h"
 #include "starter/starter_ratio_store.h"
@@ -58,6 +59,21 @@ QObject* makePantryViewModel(AppController& app, QObject* parent) {
   return vm;
 }
 
+QObject* makeRecipesViewModel(AppController& app, QObject* parent) {
+  auto* vm = new RecipesListViewModel(app.context().folder, &app.context().recipeProvider, parent);
+  vm->setCallbacks([&app](const Recipe& recipe) { app.addOrUpdateRecipe(recipe); },
+                   [&app](const std::string& recipeId) { app.deleteRecipe(recipeId); },
+                   [&app](const Recipe& recipe) { app.addOrUpdateRecipe(recipe); });
+  QObject::connect(vm, &RecipesListViewModel::noticeRequested, &app, &AppController::showNotice);
+  const auto showRecipes = [vm, &app] { vm->setRecipes(app.recipes()); };
+  const auto showPantry = [vm, &app] { vm->setPantryItems(app.costCatalogItems()); };
+  QObject::connect(&app, &AppController::recipesChanged, vm, showRecipes);
+  QObject::connect(&app, &AppController::costCatalogItemsChanged, vm, showPantry);
+  showPantry();
+  showRecipes();
+  return vm;
+}
+
 }  // namespace
 
 std::vector<TabEntry> appTabs(AppController& app) {
@@ -67,7 +83,8 @@ std::vector<TabEntry> appTabs(AppController& app) {
       {"home", "Home", "home", {}, {}, false, {}},
       {"starter", "Starter", "calculate", pageOf("Starter", "StarterCalculatorScreen.qml"), {}, false,
        Make([&app](QObject* parent) { return makeStarterViewModel(app, parent); })},
-      {"recipes", "Recipes", "menu_book", {}, "My Recipes", false, {}},
+      {"recipes", "Recipes", "menu_book", pageOf("Recipes", "RecipesListScreen.qml"), {}, false,
+       Make([&app](QObject* parent) { return makeRecipesViewModel(app, parent); })},
       {"pantry", "Pantry", "dining", pageOf("Pantry", "PantryTab.qml"), {}, false,
        Make([&app](QObject* parent) { return makePantryViewModel(app, parent); })},
       {"bulk", "Bulk Calc", "scale", {}, "Bulk Calculator", false, {}},
