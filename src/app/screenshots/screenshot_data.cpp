@@ -7,6 +7,7 @@
 #include "records/packaging_item.h"
 #include "records/recipe.h"
 #include "records/sale_event.h"
+#include "recipes/recipe_category_store.h"
 #include "storage/cost_catalog_service.h"
 #include "storage/data_folder.h"
 #include "storage/packaging_service.h"
@@ -33,6 +34,64 @@ SaleProduct productLine(const Recipe& recipe, std::string label, double quantity
   line.pricePerUnit = price;
   line.unit = "loaf";
   return line;
+}
+
+SaleProduct saleOption(const Recipe& recipe, std::string label, int itemsPerPackage, double price) {
+  SaleProduct option = SaleProduct::empty();
+  option.productName = std::move(label);
+  option.recipeId = recipe.id;
+  option.itemsPerPackage = itemsPerPackage;
+  option.pricePerUnit = price;
+  return option;
+}
+
+// More recipes for the Recipes tab's pictures: sections, two sale options, instructions, and two
+// folders.
+std::vector<Recipe> moreRecipes(const std::vector<CostCatalogItem>& pantry) {
+  Recipe rolls;
+  rolls.id = newUuid();
+  rolls.name = "Cinnamon Rolls";
+  rolls.description = "Soft enriched dough, brown-sugar swirl and a cream-cheese icing.";
+  rolls.yieldQuantity = 12.0;
+  rolls.yieldUnit = "Servings";
+  rolls.ingredients = {
+      Ingredient::create("Bread Flour", 500.0, "g", pantry[1].id),
+      Ingredient::create("Whole Milk", 240.0, "ml", pantry[7].id),
+      Ingredient::create("Eggs", 2.0, "each", pantry[5].id),
+      Ingredient::create("Unsalted Butter", 90.0, "g", pantry[3].id, std::nullopt, "Filling"),
+      Ingredient::create("Granulated Sugar", 120.0, "g", pantry[4].id, std::nullopt, "Filling"),
+      Ingredient::create("Granulated Sugar", 60.0, "g", pantry[4].id, std::nullopt, "Icing"),
+  };
+  rolls.instructions = {"Mix and knead the dough; rise until doubled.", "Roll out, spread the filling and roll up.",
+                        "Cut twelve rolls, proof, and bake at 350 °F for 25 minutes.", "Ice while warm."};
+  rolls.saleProducts = {saleOption(rolls, "Single roll", 1, 4.5), saleOption(rolls, "Half dozen", 6, 24.0)};
+
+  Recipe cookies;
+  cookies.id = newUuid();
+  cookies.name = "brown butter cookies";
+  cookies.description = "Chewy centres, crisp edges.";
+  cookies.yieldQuantity = 24.0;
+  cookies.yieldUnit = "Servings";
+  cookies.ingredients = {
+      Ingredient::create("Bread Flour", 280.0, "g", pantry[1].id),
+      Ingredient::create("Unsalted Butter", 227.0, "g", pantry[3].id),
+      Ingredient::create("Granulated Sugar", 200.0, "g", pantry[4].id),
+      Ingredient::create("Eggs", 2.0, "each", pantry[5].id),
+  };
+  cookies.saleProducts = {saleOption(cookies, "Dozen box", 12, 18.0)};
+
+  Recipe shortbread;
+  shortbread.id = newUuid();
+  shortbread.name = "Shortbread";
+  shortbread.yieldQuantity = 16.0;
+  shortbread.yieldUnit = "Servings";
+  shortbread.ingredients = {
+      Ingredient::create("Bread Flour", 300.0, "g", pantry[1].id),
+      Ingredient::create("Unsalted Butter", 227.0, "g", pantry[3].id),
+      Ingredient::create("Granulated Sugar", 100.0, "g", pantry[4].id),
+  };
+  shortbread.saleProducts = {saleOption(shortbread, "Bag of four", 4, 6.0)};
+  return {rolls, cookies, shortbread};
 }
 
 }  // namespace
@@ -90,7 +149,13 @@ void seedScreenshotData(DataFolder& folder) {
 
   CostCatalogService(folder).savecostCatalogItems(pantry);
   PackagingService(folder).savePackagingItems(packaging);
-  RecipeService(folder).saveRecipes({loaf});
+  std::vector<Recipe> recipes = moreRecipes(pantry);
+  recipes.insert(recipes.begin(), loaf);
+  RecipeService(folder).saveRecipes(recipes);
+  RecipeCategoryStore folders(folder);
+  folders.assignRecipe("Breads", loaf.id);
+  folders.assignRecipe("Cookies", recipes[2].id);
+  folders.assignRecipe("Cookies", recipes[3].id);
   SalesDataService(folder).saveSalesEvents(events);
 }
 
