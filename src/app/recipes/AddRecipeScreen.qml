@@ -70,8 +70,6 @@ TitledPage {
                         id: descriptionArea
                         objectName: "recipeDescriptionField"
                         Layout.fillWidth: true
-                        // Up to three lines; longer text scrolls with the page.
-                        Layout.maximumHeight: implicitHeight
                         wrapMode: TextEdit.Wrap
                         font.pixelSize: Theme.fontInput
                         color: Theme.text

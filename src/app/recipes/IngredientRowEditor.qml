@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -75,13 +76,14 @@ GridLayout {
                 color: Theme.text
             }
             delegate: MenuItem {
+                id: choice
                 required property int index
                 required property string modelData
                 width: ListView.view ? ListView.view.width : implicitWidth
                 text: modelData
-                highlighted: combo.highlightedIndex === index
+                highlighted: combo.highlightedIndex === choice.index
                 contentItem: Label {
-                    text: parent.text
+                    text: choice.modelData
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: Theme.fontInput
