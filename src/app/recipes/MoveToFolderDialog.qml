@@ -74,13 +74,13 @@ Dialog {
         TextButton {
             objectName: "moveCancelButton"
             text: dialog.form.cancelText
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            DialogButtonBox.buttonRole: Dialog.RejectRole
         }
         TextButton {
             objectName: "moveSaveButton"
             text: dialog.form.saveText
             font.weight: Font.DemiBold
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            DialogButtonBox.buttonRole: Dialog.AcceptRole
         }
     }
 }

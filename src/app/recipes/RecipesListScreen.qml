@@ -142,44 +142,39 @@ TitledPage {
                 required property int index
                 required property string label
                 required property string iconName
-                required property int action
+                required property int actionValue
                 required property bool divider
 
-                objectName: divider ? "menuDivider" : "menuEntry" + action
+                objectName: divider ? "menuDivider" : "menuEntry" + actionValue
                 text: label
                 enabled: !divider
                 height: divider ? 9 : implicitHeight
                 Accessible.name: label
-                onTriggered: page.viewModel.activateMenuEntry(page.menuRow, action)
-                contentItem: Item {
-                    implicitWidth: entryRow.implicitWidth
-                    implicitHeight: entryRow.implicitHeight
-                    Rectangle {
-                        visible: entry.divider
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width
-                        height: 1
-                        color: Theme.divider
+                onTriggered: page.viewModel.activateMenuEntry(page.menuRow, actionValue)
+                contentItem: RowLayout {
+                    visible: !entry.divider
+                    spacing: 12
+                    Icon {
+                        Layout.preferredWidth: Theme.iconNormal
+                        name: entry.iconName
+                        size: Theme.iconNormal
+                        color: Theme.primary
                     }
-                    RowLayout {
-                        id: entryRow
-                        visible: !entry.divider
-                        anchors.fill: parent
-                        spacing: 12
-                        Icon {
-                            name: entry.iconName
-                            size: Theme.iconNormal
-                            color: Theme.primary
-                            Layout.preferredWidth: Theme.iconNormal
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            text: entry.label
-                            textFormat: Text.PlainText
-                            font.pixelSize: Theme.fontBodyLarge
-                            color: Theme.text
-                        }
+                    Label {
+                        Layout.fillWidth: true
+                        text: entry.label
+                        textFormat: Text.PlainText
+                        font.pixelSize: Theme.fontBodyLarge
+                        color: Theme.text
                     }
+                }
+                Rectangle {
+                    visible: entry.divider
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    height: 1
+                    color: Theme.divider
                 }
             }
         }

@@ -28,7 +28,7 @@ QVariant RecipeMenuListModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> RecipeMenuListModel::roleNames() const {
-  return {{LabelRole, "label"}, {IconRole, "iconName"}, {ActionRole, "action"}, {DividerRole, "divider"}};
+  return {{LabelRole, "label"}, {IconRole, "iconName"}, {ActionRole, "actionValue"}, {DividerRole, "divider"}};
 }
 
 }  // namespace crumbwise::app
