@@ -44,8 +44,9 @@ Item {
         }
 
         function test_addFileShowAndDeleteARecipe() {
-            const home = createHome()
+            // Before the home screen exists, so no pantry sheet opens over the page.
             addFlour()
+            const home = createHome()
             let list = openTab(home, "recipes")
             compare(list.objectName, "recipesTab")
             const empty = find(list, "recipesEmptyState")
@@ -58,7 +59,8 @@ Item {
             let editor = topPage(home, "addRecipeScreen")
             compare(editor.title, "Add New Recipe")
             verify(find(editor, "recipeNameFieldInput").activeFocus, "typing starts in the name")
-            mouseClick(find(editor, "saveRecipeButton"))
+            compare(find(editor, "saveRecipeButton").text, "Save Recipe")
+            keyClick(Qt.Key_Return)
             tryCompare(find(editor, "recipeNameFieldError"), "visible", true)
             compare(find(editor, "recipeNameFieldError").text, "Please enter a recipe name")
             compare(find(editor, "yieldFieldError").text, "Enter a number")
@@ -83,7 +85,13 @@ Item {
             mouseClick(find(card, "moreButton"))
             const menu = find(list, "recipeCardMenu")
             tryCompare(menu, "opened", true)
-            mouseClick(find(menu, "menuEntry1"))
+            compare(menu.count, 4, "scale, clone, divider and move")
+            let move = null
+            for (let i = 0; i < menu.count; ++i)
+                if (menu.itemAt(i).objectName === "menuEntry1") move = menu.itemAt(i)
+            verify(move, "the move entry")
+            compare(move.text, "Move to folder…")
+            mouseClick(move)
             const dialog = find(list, "moveToFolderDialog")
             tryCompare(dialog, "opened", true)
             typeInto(find(dialog, "newFolderField"), " Breads ")
