@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform_services.h"
@@ -54,10 +55,15 @@ class RecipesTabTest : public ::testing::Test {
 
   std::filesystem::path path() const { return dir.path().toStdString(); }
 
-  void start(const std::vector<Recipe>& recipes, const std::vector<CostCatalogItem>& pantry = {flour(), butter()}) {
-    DataFolder seed(path());
-    RecipeService(seed).saveRecipes(recipes);
-    CostCatalogService(seed).savecostCatalogItems(pantry);
+  void start(const std::vector<Recipe>& recipes, const std::vector<CostCatalogItem>& pantry = {flour(), butter()},
+             const std::vector<std::pair<std::string, std::string>>& filed = {}) {
+    {
+      DataFolder seed(path());
+      RecipeService(seed).saveRecipes(recipes);
+      CostCatalogService(seed).savecostCatalogItems(pantry);
+      RecipeCategoryStore folders(seed);
+      for (const auto& [recipeId, folder] : filed) folders.assignRecipe(folder, recipeId);
+    }
     root = std::make_unique<AppRoot>(std::make_unique<DataFolder>(path()),
                                      PlatformServices::createOutbox(dir.path() + QStringLiteral("/outbox")));
     app().loadAllData();
@@ -124,6 +130,14 @@ TEST_F(RecipesTabTest, CardsAreSortedIgnoringCaseAndFilteredByTheFolderChips) {
 
   vm->selectChip(0);
   EXPECT_EQ(cardTitles().size(), 3);
+}
+
+TEST_F(RecipesTabTest, StoredFoldersSurviveStartUpAndOnlyMissingRecipesLoseTheirs) {
+  // The tab is built before the first load; its empty list must not count as "no recipes".
+  start({loaf("a", "Apple pie"), loaf("b", "Bread")}, {flour()}, {{"a", "Pies"}, {"b", "Breads"}, {"gone", "Old"}});
+  EXPECT_EQ(storedFolders().categories(), (std::vector<std::string>{"Breads", "Pies"}));
+  EXPECT_EQ(role(*vm->cards(), 0, RecipeCardListModel::FolderLineRole), "Folder: Pies");
+  EXPECT_EQ(column(*vm->chips(), FolderChipListModel::LabelRole), QStringList({"All", "Breads", "Pies"}));
 }
 
 TEST_F(RecipesTabTest, TheMenuOffersRemoveOnlyForARecipeInAFolder) {

@@ -155,6 +155,7 @@ Page {
                         }
                         DetailText {
                             objectName: "detailRowCost"
+                            wrapMode: Text.NoWrap
                             visible: detailRow.kind === IngredientDetailListModel.Ingredient
                             Layout.alignment: Qt.AlignTop
                             text: detailRow.costText
@@ -168,12 +169,15 @@ Page {
                     Layout.fillWidth: true
                     DetailText {
                         Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignVCenter
                         text: qsTr("Total Ingredient Cost:")
                         font.pixelSize: Theme.fontHeading
                         font.weight: Font.DemiBold
                     }
                     DetailText {
                         objectName: "detailsTotal"
+                        Layout.alignment: Qt.AlignVCenter
+                        wrapMode: Text.NoWrap
                         text: page.viewModel.totalText
                         font.pixelSize: Theme.fontHeading
                         font.weight: Font.Bold
@@ -226,6 +230,7 @@ Page {
                                 DetailText { Layout.fillWidth: true; text: qsTr("Est. Profit per Recipe Batch:") }
                                 DetailText {
                                     objectName: "batchProfit"
+                                    wrapMode: Text.NoWrap
                                     text: block.batchText
                                     font.weight: Font.Bold
                                     color: block.batchLoss ? Theme.loss : Theme.profit
@@ -236,6 +241,7 @@ Page {
                                 DetailText { Layout.fillWidth: true; text: qsTr("Est. Profit per Unit Sold:") }
                                 DetailText {
                                     objectName: "unitProfit"
+                                    wrapMode: Text.NoWrap
                                     text: block.unitText
                                     font.weight: Font.Bold
                                     color: block.unitLoss ? Theme.loss : Theme.profit

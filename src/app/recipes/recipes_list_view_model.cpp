@@ -20,7 +20,7 @@ RecipesListViewModel::RecipesListViewModel(DataFolder& folder, RecipeProvider* r
   moveForm_.setAssign([this](const std::optional<std::string>& target, const std::string& recipeId) {
     assignFolder(target, recipeId);
   });
-  reloadFolders();
+  reloadFolders(false);
 }
 
 RecipesListViewModel::~RecipesListViewModel() = default;
@@ -37,10 +37,10 @@ void RecipesListViewModel::setCallbacks(RecipeCallback update, DeleteCallback re
   add_ = std::move(add);
 }
 
-void RecipesListViewModel::setRecipes(const std::vector<Recipe>& recipes) {
+void RecipesListViewModel::setRecipes(const std::vector<Recipe>& recipes, bool syncFolders) {
   const bool wasEmpty = empty();
   displayRecipes_ = recipes;
-  reloadFolders();
+  reloadFolders(syncFolders);
   // An open details page shows the list's record of its recipe.
   if (details_) {
     for (const Recipe& recipe : displayRecipes_) {
@@ -51,11 +51,11 @@ void RecipesListViewModel::setRecipes(const std::vector<Recipe>& recipes) {
   if (wasEmpty != empty()) emit emptyChanged();
 }
 
-void RecipesListViewModel::reloadFolders() {
+void RecipesListViewModel::reloadFolders(bool sync) {
   // A preference store that cannot be read keeps the folders shown so far and writes nothing.
   try {
     store_.load();
-    store_.syncWithRecipes(recipeIdsOf(displayRecipes_));
+    if (sync) store_.syncWithRecipes(recipeIdsOf(displayRecipes_));
   } catch (const StorageError& error) {
     diag::log(std::string("Recipe folders could not be read: ") + error.what());
   }

@@ -56,8 +56,11 @@ class RecipesListViewModel : public QObject {
   RecipesListViewModel(DataFolder& folder, RecipeProvider* recipeHolder, QObject* parent = nullptr);
   ~RecipesListViewModel() override;
 
-  // The home screen's lists. A new recipe list replaces the working copy and syncs the folders.
-  void setRecipes(const std::vector<Recipe>& recipes);
+  // The home screen's lists. A new recipe list replaces the working copy and, when it was read from
+  // storage (`syncFolders`), drops the folder assignments of recipes it does not hold. The list
+  // the tab is built with comes before the first load, so it must not sync: that would drop
+  // every stored assignment.
+  void setRecipes(const std::vector<Recipe>& recipes, bool syncFolders = true);
   void setPantryItems(const std::vector<CostCatalogItem>& items) { pantryItems_ = items; }
   // update: results of editing; remove: deletions; add: new, cloned and scaled recipes.
   void setCallbacks(RecipeCallback update, DeleteCallback remove, RecipeCallback add);
@@ -105,7 +108,7 @@ class RecipesListViewModel : public QObject {
  private:
   const Recipe* recipeAt(int row) const { return cards_.at(row); }
   void upsertDisplayedRecipe(const Recipe& recipe);
-  void reloadFolders();
+  void reloadFolders(bool sync);
   void assignFolder(const std::optional<std::string>& folder, const std::string& recipeId);
   void refresh();
   RecipeEditorViewModel* makeEditor(const std::optional<Recipe>& recipe, bool cloneFlag);

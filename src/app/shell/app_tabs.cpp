@@ -65,12 +65,12 @@ QObject* makeRecipesViewModel(AppController& app, QObject* parent) {
                    [&app](const std::string& recipeId) { app.deleteRecipe(recipeId); },
                    [&app](const Recipe& recipe) { app.addOrUpdateRecipe(recipe); });
   QObject::connect(vm, &RecipesListViewModel::noticeRequested, &app, &AppController::showNotice);
-  const auto showRecipes = [vm, &app] { vm->setRecipes(app.recipes()); };
   const auto showPantry = [vm, &app] { vm->setPantryItems(app.costCatalogItems()); };
-  QObject::connect(&app, &AppController::recipesChanged, vm, showRecipes);
+  QObject::connect(&app, &AppController::recipesChanged, vm, [vm, &app] { vm->setRecipes(app.recipes()); });
   QObject::connect(&app, &AppController::costCatalogItemsChanged, vm, showPantry);
   showPantry();
-  showRecipes();
+  // Before the first load: shown, but not synced with the folders.
+  vm->setRecipes(app.recipes(), false);
   return vm;
 }
 
