@@ -52,12 +52,14 @@ void RecipesListViewModel::setRecipes(const std::vector<Recipe>& recipes, bool s
 }
 
 void RecipesListViewModel::reloadFolders(bool sync) {
-  // A preference store that cannot be read keeps the folders shown so far and writes nothing.
+  // A preference store that cannot be read keeps the folders shown so far, writes nothing, and
+  // says so: a failure must not pass for "no folders".
   try {
     store_.load();
     if (sync) store_.syncWithRecipes(recipeIdsOf(displayRecipes_));
   } catch (const StorageError& error) {
     diag::log(std::string("Recipe folders could not be read: ") + error.what());
+    emit noticeRequested(QStringLiteral("Could not read your recipe folders: ") + QString::fromStdString(error.what()));
   }
 }
 
@@ -66,6 +68,7 @@ void RecipesListViewModel::assignFolder(const std::optional<std::string>& folder
     store_.assignRecipe(folder, recipeId);
   } catch (const StorageError& error) {
     diag::log(std::string("Recipe folders could not be saved: ") + error.what());
+    emit noticeRequested(QStringLiteral("Could not save your recipe folders: ") + QString::fromStdString(error.what()));
   }
   refresh();
 }
