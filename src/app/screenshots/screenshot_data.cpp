@@ -7,6 +7,7 @@
 #include "records/packaging_item.h"
 #include "records/recipe.h"
 #include "records/sale_event.h"
+#include "recipes/recipe_category_store.h"
 #include "storage/cost_catalog_service.h"
 #include "storage/data_folder.h"
 #include "storage/packaging_service.h"
@@ -33,6 +34,46 @@ SaleProduct productLine(const Recipe& recipe, std::string label, double quantity
   line.pricePerUnit = price;
   line.unit = "loaf";
   return line;
+}
+
+SaleProduct saleOption(const Recipe& recipe, std::string label, int itemsPerPackage, double price) {
+  SaleProduct option = SaleProduct::empty();
+  option.productName = std::move(label);
+  option.recipeId = recipe.id;
+  option.itemsPerPackage = itemsPerPackage;
+  option.pricePerUnit = price;
+  return option;
+}
+
+// More recipes for the Recipes tab's pictures: sections, two sale options, instructions, and two
+// folders.
+std::vector<Recipe> moreRecipes(const std::vector<CostCatalogItem>& pantry) {
+  Recipe cookies;
+  cookies.id = newUuid();
+  cookies.name = "brown butter cookies";
+  cookies.description = "Chewy centres, crisp edges.";
+  cookies.yieldQuantity = 24.0;
+  cookies.yieldUnit = "Servings";
+  cookies.ingredients = {
+      Ingredient::create("Bread Flour", 280.0, "g", pantry[1].id),
+      Ingredient::create("Unsalted Butter", 227.0, "g", pantry[3].id),
+      Ingredient::create("Granulated Sugar", 200.0, "g", pantry[4].id),
+      Ingredient::create("Eggs", 2.0, "each", pantry[5].id),
+  };
+  cookies.saleProducts = {saleOption(cookies, "Dozen box", 12, 18.0)};
+
+  Recipe shortbread;
+  shortbread.id = newUuid();
+  shortbread.name = "Shortbread";
+  shortbread.yieldQuantity = 16.0;
+  shortbread.yieldUnit = "Servings";
+  shortbread.ingredients = {
+      Ingredient::create("Bread Flour", 300.0, "g", pantry[1].id),
+      Ingredient::create("Unsalted Butter", 227.0, "g", pantry[3].id),
+      Ingredient::create("Granulated Sugar", 100.0, "g", pantry[4].id),
+  };
+  shortbread.saleProducts = {saleOption(shortbread, "Bag of four", 4, 6.0)};
+  return {cookies, shortbread};
 }
 
 }  // namespace
@@ -119,7 +160,14 @@ void seedScreenshotData(DataFolder& folder) {
 
   CostCatalogService(folder).savecostCatalogItems(pantry);
   PackagingService(folder).savePackagingItems(packaging);
-  RecipeService(folder).saveRecipes({loaf, rolls, sandwich});
+  std::vector<Recipe> recipes = {loaf, rolls, sandwich};
+  for (Recipe& more : moreRecipes(pantry)) recipes.push_back(std::move(more));
+  RecipeService(folder).saveRecipes(recipes);
+  RecipeCategoryStore folders(folder);
+  folders.assignRecipe("Breads", loaf.id);
+  folders.assignRecipe("Breads", sandwich.id);
+  folders.assignRecipe("Cookies", recipes[3].id);
+  folders.assignRecipe("Cookies", recipes[4].id);
   SalesDataService(folder).saveSalesEvents(events);
 }
 

@@ -10,6 +10,10 @@
 #include "sales/event_planner_view_model.h"
 #include "sales/sale_event_editor_view_model.h"
 #include "sales/sales_list_view_model.h"
+#include "recipes/recipe_details_view_model.h"
+#include "recipes/recipe_editor_view_model.h"
+#include "recipes/recipe_scaler_view_model.h"
+#include "recipes/recipes_list_view_model.h"
 #include "screenshots/screenshot_runner.h"
 #include "shell/app_controller.h"
 #include "starter/starter_calculator_view_model.h"
@@ -204,6 +208,42 @@ std::vector<Shot> screenshotShots() {
          c.tab<StarterCalculatorViewModel>(QStringLiteral("starter"))->setAmountText(QString());
        }},
       {"recipes", [](ShotContext& c) { c.selectTab(QStringLiteral("recipes")); }},
+      {"recipes-folder", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("recipes"));
+         c.tab<RecipesListViewModel>(QStringLiteral("recipes"))->selectChip(2);
+       }},
+      {"recipes-move-to-folder", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("recipes"));
+         c.tab<RecipesListViewModel>(QStringLiteral("recipes"))->activateMenuEntry(0, 1);
+       }},
+      {"recipe-editor-new", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("recipes"));
+         c.tab<RecipesListViewModel>(QStringLiteral("recipes"))->addRecipe();
+       }},
+      {"recipe-editor-errors", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("recipes"));
+         auto* list = c.tab<RecipesListViewModel>(QStringLiteral("recipes"));
+         list->addRecipe();
+         if (auto* editor = qobject_cast<RecipeEditorViewModel*>(list->openPage())) {
+           editor->setSaleOptionItemsPerPackage(0, QStringLiteral("2.5"));
+           editor->save();
+         }
+       }},
+      {"recipe-editor-clone", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("recipes"));
+         c.tab<RecipesListViewModel>(QStringLiteral("recipes"))->activateMenuEntry(1, 3);
+       }},
+      {"recipe-details", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("recipes"));
+         c.tab<RecipesListViewModel>(QStringLiteral("recipes"))->openDetails(1);
+       }},
+      {"recipe-scaler", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("recipes"));
+         auto* list = c.tab<RecipesListViewModel>(QStringLiteral("recipes"));
+         list->activateMenuEntry(1, 0);
+         if (auto* scaler = qobject_cast<RecipeScalerViewModel*>(list->openPage()))
+           scaler->setTargetWeightText(QStringLiteral("1500"));
+       }},
       {"pantry", [](ShotContext& c) { c.selectTab(QStringLiteral("pantry")); }},
       {"pantry-packaging", [](ShotContext& c) {
          c.selectTab(QStringLiteral("pantry"));

@@ -35,6 +35,7 @@
 #include "profit/yearly_profit_view_model.h"
 #include "production/bulk_calculator_view_model.h"
 #include "sales/sales_list_view_model.h"
+#include "recipes/recipes_list_view_model.h"
 #include "shell/app_controller.h"
 #include "starter/starter_calculator_view_model.h"
 #include "starter/starter_ratio_store.h"
@@ -190,6 +191,21 @@ QObject* makeSalesViewModel(AppController& app, QObject* parent) {
   return vm;
 }
 
+QObject* makeRecipesViewModel(AppController& app, QObject* parent) {
+  auto* vm = new RecipesListViewModel(app.context().folder, &app.context().recipeProvider, parent);
+  vm->setCallbacks([&app](const Recipe& recipe) { app.addOrUpdateRecipe(recipe); },
+                   [&app](const std::string& recipeId) { app.deleteRecipe(recipeId); },
+                   [&app](const Recipe& recipe) { app.addOrUpdateRecipe(recipe); });
+  QObject::connect(vm, &RecipesListViewModel::noticeRequested, &app, &AppController::showNotice);
+  const auto showPantry = [vm, &app] { vm->setPantryItems(app.costCatalogItems()); };
+  QObject::connect(&app, &AppController::recipesChanged, vm, [vm, &app] { vm->setRecipes(app.recipes()); });
+  QObject::connect(&app, &AppController::costCatalogItemsChanged, vm, showPantry);
+  showPantry();
+  // Before the first load: shown, but not synced with the folders.
+  vm->setRecipes(app.recipes(), false);
+  return vm;
+}
+
 }  // namespace
 
 std::vector<TabEntry> appTabs(AppController& app) {
@@ -200,7 +216,8 @@ std::vector<TabEntry> appTabs(AppController& app) {
        Make([&app](QObject* parent) { return makeHomeViewModel(app, parent); })},
       {"starter", "Starter", "calculate", pageOf("Starter", "StarterCalculatorScreen.qml"), {}, false,
        Make([&app](QObject* parent) { return makeStarterViewModel(app, parent); })},
-      {"recipes", "Recipes", "menu_book", {}, "My Recipes", false, {}},
+      {"recipes", "Recipes", "menu_book", pageOf("Recipes", "RecipesListScreen.qml"), {}, false,
+       Make([&app](QObject* parent) { return makeRecipesViewModel(app, parent); })},
       {"pantry", "Pantry", "dining", pageOf("Pantry", "PantryTab.qml"), {}, false,
        Make([&app](QObject* parent) { return makePantryViewModel(app, parent); })},
       {"bulk", "Bulk Calc", "scale", pageOf("Production", "BulkCalculatorScreen.qml"), "Bulk Calculator", false,
