@@ -33,9 +33,7 @@ QtObject {
     // The faint shadow under a card's lower edge and above the bottom bar.
     readonly property color cardShadow: "#10000000"
     readonly property color barShadow: "#14000000"
-    // Amounts that are a profit (zero or more) or a loss, and a pantry note of a line not linked.
-    readonly property color profit: "#1B5E20"
-    readonly property color loss: "#B71C1C"
+    // A pantry note of a recipe line that is not linked.
     readonly property color notLinked: "#E57373"
     readonly property color chipBorder: Qt.rgba(0.5, 0.33, 0.22, 0.35)
     // How much of its colour a disabled icon keeps.

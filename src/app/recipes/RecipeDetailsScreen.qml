@@ -233,7 +233,7 @@ Page {
                                     wrapMode: Text.NoWrap
                                     text: block.batchText
                                     font.weight: Font.Bold
-                                    color: block.batchLoss ? Theme.loss : Theme.profit
+                                    color: block.batchLoss ? Theme.lossDark : Theme.profitDark
                                 }
                             }
                             RowLayout {
@@ -244,7 +244,7 @@ Page {
                                     wrapMode: Text.NoWrap
                                     text: block.unitText
                                     font.weight: Font.Bold
-                                    color: block.unitLoss ? Theme.loss : Theme.profit
+                                    color: block.unitLoss ? Theme.lossDark : Theme.profitDark
                                 }
                             }
                         }
