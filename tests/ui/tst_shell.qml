@@ -110,7 +110,7 @@ Item {
             verify(loader.item !== null)
             const profitStack = loader.item
             verify(profitStack.visible)
-            compare(profitStack.currentItem.appBar.title, "Profit Analytics")
+            compare(profitStack.currentItem.title, "Profit Analytics")
 
             openTab(home, "home")
             verify(!profitStack.visible)
