@@ -40,7 +40,7 @@ TEST_F(ProfitTabWiringTest, BuiltOnFirstOpeningWhichCountsAsAVisit) {
 
   // A replay clears the flag; opening the tab again sets it again.
   app().selectTabNamed(QStringLiteral("home"));
-  clearOnboardingForReplay(root->folder());
+  app().replayOnboardingTutorial();
   app().selectTabNamed(QStringLiteral("profit"));
   EXPECT_TRUE(visited());
 }

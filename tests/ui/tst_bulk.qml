@@ -21,13 +21,14 @@ Item {
             const home = createHome()
             const page = openTab(home, "bulk")
             compare(page.title, "Bulk Calculator")
-            tryCompare(find(page, "bulkRecipeList"), "count", 3)
+            tryCompare(find(page, "bulkRecipeList"), "count", 5)
             // The list makes its rows when it lays out.
-            tryVerify(() => findChild(page, "bulkRow2") !== null)
+            tryVerify(() => findChild(page, "bulkRow4") !== null)
             return { home: home, page: page }
         }
 
-        // Rows are sorted by name: Cinnamon Rolls, Country Sourdough, Honey Wheat Sandwich Loaf.
+        // Rows are sorted by name: brown butter cookies, Cinnamon Rolls, Country Sourdough, Honey Wheat
+        // Sandwich Loaf, Shortbread.
         function qtyField(page, row) {
             return find(find(page, "bulkRow" + row), "qtyField")
         }
@@ -43,10 +44,10 @@ Item {
         function test_quantitiesGiveResultsAndTheStarterCalculator() {
             const opened = openBulkTab()
             const page = opened.page
-            compare(find(find(page, "bulkRow1"), "rowName").text, "Country Sourdough")
-            compare(find(find(page, "bulkRow1"), "rowYield").text, "Yield: 2.0 loaf")
-            typeInto(qtyField(page, 1), "1.5")
-            typeInto(qtyField(page, 0), "1")
+            compare(find(find(page, "bulkRow2"), "rowName").text, "Country Sourdough")
+            compare(find(find(page, "bulkRow2"), "rowYield").text, "Yield: 2.0 loaf")
+            typeInto(qtyField(page, 2), "1.5")
+            typeInto(qtyField(page, 1), "1")
             const dialog = calculate(page)
 
             compare(find(dialog, "bulkResultsTitle").text, "Bulk Calculation Summary")
@@ -67,7 +68,8 @@ Item {
             verify(dialog.opened, "the dialog stays open after sharing")
 
             mouseClick(find(dialog, "bulkStarterButton"))
-            tryCompare(dialog, "opened", false)
+            // Until its closing fade ends, the modal dialog's overlay still takes the clicks.
+            tryCompare(dialog, "visible", false)
             const stack = find(opened.home, "tabStack_bulk")
             tryCompare(stack, "depth", 2)
             tryCompare(stack, "busy", false)
@@ -75,27 +77,27 @@ Item {
             compare(find(stack.currentItem, "amountField").text, "400")
             mouseClick(find(stack.currentItem, "appBarBack"))
             tryCompare(stack, "depth", 1)
-            compare(qtyField(page, 1).text, "1.5", "the typed quantities stay")
+            compare(qtyField(page, 2).text, "1.5", "the typed quantities stay")
         }
 
         function test_searchNarrowsTheRows() {
             const page = openBulkTab().page
             const count = find(page, "bulkCountLine")
-            compare(count.text, "3 recipes")
+            compare(count.text, "5 recipes")
             const search = find(page, "bulkSearchField")
             typeInto(search, "ROLL")
-            compare(count.text, "1 of 3 recipes")
+            compare(count.text, "1 of 5 recipes")
             compare(find(find(page, "bulkRow0"), "rowName").text, "Cinnamon Rolls")
             typeInto(search, "zz")
             verify(find(page, "bulkNoRecipesFound").visible)
             mouseClick(find(page, "bulkSearchClear"))
             compare(search.text, "")
-            compare(count.text, "3 recipes")
+            compare(count.text, "5 recipes")
         }
 
         function test_enterCalculatesAndEscapeCloses() {
             const page = openBulkTab().page
-            typeInto(qtyField(page, 2), "2")
+            typeInto(qtyField(page, 3), "2")
             keyClick(Qt.Key_Return)
             const dialog = find(page, "bulkResultsDialog")
             tryCompare(dialog, "opened", true)

@@ -5,7 +5,6 @@
 // - A tab's stack is named "tabStack_<tab name>"; a page pushed on it stays on that tab, and
 //   TitledPage shows a back button when it is not the first page.
 // - Every Text or Label showing user data sets textFormat: Text.PlainText.
-import QtQml
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -23,16 +22,7 @@ Page {
     // The home screen runs its first load as soon as it exists.
     Component.onCompleted: home.controller.loadAllData()
 
-    // Ctrl+1, Ctrl+2, … open the tabs in their order on the bottom bar.
-    Instantiator {
-        model: home.controller.tabs
-        delegate: Shortcut {
-            required property int index
-            sequence: "Ctrl+" + (index + 1)
-            context: Qt.ApplicationShortcut
-            onActivated: home.controller.selectTab(index)
-        }
-    }
+    TabShortcuts { controller: home.controller }
 
     // Only the Home tab has this bar; every other tab brings its own.
     header: AppBar {

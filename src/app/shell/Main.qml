@@ -35,7 +35,7 @@ ApplicationWindow {
 
     // Ctrl+Q quits with the same on-quit work as closing the window.
     Shortcut {
-        sequence: StandardKey.Quit
+        sequence: "Ctrl+Q"
         context: Qt.ApplicationShortcut
         onActivated: Qt.quit()
     }
