@@ -28,6 +28,8 @@ QtObject {
     readonly property color actualRevenue: "#00796B"
     readonly property color fees: "#E65100"
     readonly property color selectedDay: "#E6D5C3"
+    // The faint outline of a day in the planner's month grid.
+    readonly property color dayOutline: "#33808080"
     readonly property color noticeBackground: "#323232"
     readonly property color textOnNotice: "#FFFFFF"
     // The faint shadow under a card's lower edge and above the bottom bar.

@@ -139,7 +139,7 @@ TitledPage {
                             color: selected ? Theme.selectedDay : "transparent"
                             border.width: monthGrid.activeFocus && monthGrid.cursor === index ? 2 : 1
                             border.color: monthGrid.activeFocus && monthGrid.cursor === index
-                                          ? Theme.primary : Qt.rgba(0.5, 0.5, 0.5, 0.2)
+                                          ? Theme.primary : Theme.dayOutline
                             Label {
                                 anchors.top: parent.top
                                 anchors.right: parent.right
