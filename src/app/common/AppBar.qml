@@ -44,6 +44,14 @@ ToolBar {
         font.bold: true
     }
 
+    // Esc goes back like the back button (through the page's own handler). A modal dialog or sheet
+    // that is open takes Esc first: Qt blocks shortcuts beneath it.
+    Shortcut {
+        sequence: "Esc"
+        enabled: bar.showBack && bar.visible
+        onActivated: bar.backClicked()
+    }
+
     Row {
         id: actionRow
         anchors.right: parent.right
