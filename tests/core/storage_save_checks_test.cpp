@@ -94,6 +94,18 @@ TEST_F(StorageSaveChecks, ListJustReadOrWrittenIsNotReadAgain) {
   EXPECT_EQ(backups(), 0u);
 }
 
+TEST_F(StorageSaveChecks, WritingOneListLeavesWhatIsKnownOfTheOthers) {
+  const std::vector<List> all = lists();
+  for (const List& list : all) list.save(*folder_);
+  for (const List& list : all) {
+    SCOPED_TRACE(list.key);
+    for (const List& other : all) {
+      if (other.key != list.key) other.save(*folder_);
+    }
+    EXPECT_EQ(readsBy(list.save), 0) << "only other keys were written since";
+  }
+}
+
 TEST_F(StorageSaveChecks, AnyChangeSinceMeansTheStoredValueIsCheckedAgain) {
   SqlitePreferenceStore other(folder_->preferencesPath());
   for (const List& list : lists()) {

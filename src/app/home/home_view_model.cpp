@@ -51,9 +51,40 @@ HomeViewModel::HomeViewModel(const HomeBackupContext& backup, HomeActions action
 }
 
 void HomeViewModel::setLists(const HomeLists& lists) {
-  lists_ = lists;
+  setRecipes(lists.recipes);
+  setCostCatalogItems(lists.costCatalogItems);
+  setSalesEvents(lists.salesEvents);
+  setPackagingItems(lists.packagingItems);
+  showChangedLists();
+}
+
+void HomeViewModel::setRecipes(const std::vector<Recipe>& recipes) {
+  lists_.recipes = recipes;
+  listsPending_ = true;
+}
+
+void HomeViewModel::setCostCatalogItems(const std::vector<CostCatalogItem>& items) {
+  lists_.costCatalogItems = items;
+  listsPending_ = true;
+}
+
+void HomeViewModel::setSalesEvents(const std::vector<SaleEvent>& events) {
+  lists_.salesEvents = events;
+  listsPending_ = true;
+  eventsPending_ = true;
+}
+
+void HomeViewModel::setPackagingItems(const std::vector<PackagingItem>& items) {
+  lists_.packagingItems = items;
+  listsPending_ = true;
+}
+
+void HomeViewModel::showChangedLists() {
+  if (!listsPending_) return;
   recomputeChecklist();
-  recentEvents_.setEvents(lists_.salesEvents);
+  if (eventsPending_) recentEvents_.setEvents(lists_.salesEvents);
+  listsPending_ = false;
+  eventsPending_ = false;
 }
 
 void HomeViewModel::setFlags(const OnboardingFlags& flags) {

@@ -81,6 +81,13 @@ class HomeViewModel : public QObject {
 
   // The home screen's lists and flags, after every load or change.
   void setLists(const HomeLists& lists);
+  // One list that changed; showChangedLists() then recomputes once for all that changed, so a
+  // pantry edit does not copy thousands of sale events again.
+  void setRecipes(const std::vector<Recipe>& recipes);
+  void setCostCatalogItems(const std::vector<CostCatalogItem>& items);
+  void setSalesEvents(const std::vector<SaleEvent>& events);
+  void setPackagingItems(const std::vector<PackagingItem>& items);
+  void showChangedLists();
   void setFlags(const OnboardingFlags& flags);
   const HomeLists& lists() const { return lists_; }
 
@@ -166,6 +173,8 @@ class HomeViewModel : public QObject {
   HomeBackupContext backup_;
   HomeActions actions_;
   HomeLists lists_;
+  bool listsPending_ = false;
+  bool eventsPending_ = false;
   OnboardingFlags flags_;
   bool welcomeDialogShowing_ = false;
   QString busyText_;

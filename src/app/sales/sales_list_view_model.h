@@ -69,6 +69,8 @@ class SalesListViewModel : public QObject {
   // The home screen's lists; the filters stay as they are.
   void setLists(const std::vector<SaleEvent>& events, const std::vector<Recipe>& recipes,
                 const std::vector<CostCatalogItem>& pantryItems, const std::vector<PackagingItem>& packagingItems);
+  // A new pantry alone changes no card or total; the editors opened next take it.
+  void setPantryItems(const std::vector<CostCatalogItem>& pantryItems) { pantry_ = pantryItems; }
   void setCallbacks(EventCallback addOrUpdate, IdCallback remove, NoticeCallback notice);
   // What the planner needs to store a converted plan; without them the planner cannot be opened.
   void setPlannerServices(DataFolder* folder, SaleEventProvider* provider);

@@ -17,6 +17,7 @@
 #include "storage/packaging_service.h"
 #include "storage/recipe_service.h"
 #include "storage/sales_data_service.h"
+#include "storage/sqlite_preference_store.h"
 #include "storage/storage_error.h"
 #include "util/diagnostics.h"
 #include "util/format.h"
@@ -111,6 +112,8 @@ bool AppController::refuseSaveOfUnreadList(StoredList list) {
 
 template <typename Save>
 bool AppController::commitChange(StoredList list, Save&& save) {
+  // The list in memory no longer is what was read, saved or not.
+  if (list != StoredList::Packaging) loadedStamps_[static_cast<int>(list)].reset();
   if (refuseSaveOfUnreadList(list) || !trySave(std::forward<Save>(save))) {
     // Not saved: the tabs still show the change, which stays in memory only.
     announce(list);
@@ -145,8 +148,10 @@ void AppController::saveCostCatalogItems() {
 namespace {
 
 // Loads one list; on a storage failure the list in memory stays as it is and the reason is kept.
+// A list that is `unchanged` in the store since it was read into memory is not read again.
 template <typename Load, typename Record>
-bool loadInto(Load&& load, std::vector<Record>& target, std::string& firstError) {
+bool loadInto(bool unchanged, Load&& load, std::vector<Record>& target, std::string& firstError) {
+  if (unchanged) return true;
   try {
     target = load();
     return true;
@@ -156,22 +161,93 @@ bool loadInto(Load&& load, std::vector<Record>& target, std::string& firstError)
   }
 }
 
+const char* const kListKeys[3] = {kRecipesKey, kCostCatalogItemsKey, kSaleEventsKey};
+
+// Absent when the store cannot tell (or cannot be reached, which the load itself then reports).
+std::optional<PreferenceStore::ChangeStamp> storedStamp(DataFolder& folder, const char* key) {
+  try {
+    return folder.preferences().changeStamp(key);
+  } catch (const StorageError&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 void AppController::_loadAllData() { loadLists(std::nullopt); }
 
+void AppController::preloadLists() {
+  if (preload_.valid()) return;
+  // Only a worker's own connection to the same database file reads what this store holds.
+  try {
+    auto* store = dynamic_cast<SqlitePreferenceStore*>(&context_.folder.preferences());
+    if (store == nullptr || store->file() != context_.folder.preferencesPath()) return;
+  } catch (const StorageError&) {
+    return;  // the load reports it
+  }
+  PreloadedLists job;
+  // Stamped here, before the worker reads: its lists count only while these still hold.
+  for (int i = 0; i < 3; ++i) job.stamps[i] = storedStamp(context_.folder, kListKeys[i]);
+  if (!job.stamps[0] || !job.stamps[1] || !job.stamps[2]) return;
+  const std::filesystem::path root = context_.folder.root();
+  preload_ = std::async(std::launch::async, [job = std::move(job), root]() mutable {
+    try {
+      job.reader = std::make_unique<DataFolder>(root, DataFolder::Access::ReadOnly);
+      job.recipes = RecipeService(*job.reader).loadRecipes();
+      job.read[0] = true;
+      job.pantry = CostCatalogService(*job.reader).loadcostCatalogItems();
+      job.read[1] = true;
+      job.events = SalesDataService(*job.reader).loadSalesEvents();
+      job.read[2] = true;
+    } catch (const std::exception&) {
+      // What was not read here is read by the load itself, which reports any failure.
+    }
+    return std::move(job);
+  });
+}
+
 void AppController::loadLists(std::optional<StoredList> changed) {
-  std::vector<Recipe> recipes = recipes_;
-  std::vector<CostCatalogItem> pantry = costCatalogItems_;
-  std::vector<SaleEvent> events = salesEvents_;
-  std::vector<PackagingItem> packaging = packagingItems_;
+  // A list whose stored value is as it was when the list in memory was read gives the same list
+  // again: thousands of sale events are not parsed (nor compared) again after a pantry edit.
+  std::optional<PreferenceStore::ChangeStamp> stamps[3];
+  bool unchanged[4] = {false, false, false, false};
+  for (int i = 0; i < 3; ++i) {
+    stamps[i] = storedStamp(context_.folder, kListKeys[i]);
+    unchanged[i] = !loadFailed_[i] && stamps[i] && loadedStamps_[i] == stamps[i];
+  }
+  std::vector<Recipe> recipes;
+  std::vector<CostCatalogItem> pantry;
+  std::vector<SaleEvent> events;
+  std::vector<PackagingItem> packaging;
+  // The lists the worker read count as loaded while their stored values are as they were then.
+  bool preloaded[3] = {false, false, false};
+  if (preload_.valid()) {
+    PreloadedLists pre = preload_.get();
+    for (int i = 0; i < 3; ++i) {
+      preloaded[i] = !unchanged[i] && pre.read[i] && stamps[i] && pre.stamps[i] == stamps[i];
+      if (preloaded[i]) context_.folder.adoptLoadState(*pre.reader, kListKeys[i], stamps[i]);
+    }
+    if (preloaded[0]) recipes = std::move(pre.recipes);
+    if (preloaded[1]) pantry = std::move(pre.pantry);
+    if (preloaded[2]) events = std::move(pre.events);
+  }
   std::string error;
   bool ok[4];
-  ok[0] = loadInto([this] { return RecipeService(context_.folder).loadRecipes(); }, recipes, error);
-  ok[1] = loadInto([this] { return CostCatalogService(context_.folder).loadcostCatalogItems(); }, pantry, error);
-  ok[2] = loadInto([this] { return SalesDataService(context_.folder).loadSalesEvents(); }, events, error);
-  ok[3] = loadInto([this] { return PackagingService(context_.folder).loadPackagingItems(); }, packaging, error);
-  for (int i = 0; i < 4; ++i) loadFailed_[i] = !ok[i];
+  ok[0] = loadInto(unchanged[0] || preloaded[0], [this] { return RecipeService(context_.folder).loadRecipes(); }, recipes, error);
+  ok[1] = loadInto(unchanged[1] || preloaded[1], [this] { return CostCatalogService(context_.folder).loadcostCatalogItems(); }, pantry,
+                   error);
+  ok[2] = loadInto(unchanged[2] || preloaded[2], [this] { return SalesDataService(context_.folder).loadSalesEvents(); }, events, error);
+  ok[3] = loadInto(false, [this] { return PackagingService(context_.folder).loadPackagingItems(); }, packaging, error);
+  // A list not read again, or one that could not be read, stays as it is in memory.
+  bool kept[4];
+  for (int i = 0; i < 4; ++i) {
+    loadFailed_[i] = !ok[i];
+    kept[i] = unchanged[i] || !ok[i];
+  }
+  if (kept[0]) recipes = std::move(recipes_);
+  if (kept[1]) pantry = costCatalogItems_;  // a copy: the announcement compares with the one before
+  if (kept[2]) events = std::move(salesEvents_);
+  if (kept[3]) packaging = std::move(packagingItems_);
 
   const std::vector<CostCatalogItem> pantryBefore = std::exchange(costCatalogItems_, std::move(pantry));
   // Repairing the starter item saves the pantry, which is only safe over a pantry that was read.
@@ -183,13 +259,31 @@ void AppController::loadLists(std::optional<StoredList> changed) {
   } else {
     sortEventsLatestFirst(events);
   }
-  // Only lists that differ from what the tabs were last told about are announced.
+  // What is in memory now is what was read, unless seeding, the starter repair or the back-fill
+  // wrote that list meanwhile (or tried to): such a list is read again next time.
+  for (int i = 0; i < 3; ++i) {
+    const bool stillAsRead = ok[i] && stamps[i] && storedStamp(context_.folder, kListKeys[i]) == stamps[i];
+    loadedStamps_[i] = stillAsRead ? stamps[i] : std::nullopt;
+  }
+  // Only lists that differ from what the tabs were last told about are announced; a list that was
+  // just saved is announced anyway. A list kept from memory is the same, unless it was written
+  // since it was read (seeding or the back-fill).
   bool differs[4];
-  differs[0] = !sameList(recipes_, recipes);
-  differs[1] = !sameList(pantryBefore, costCatalogItems_);
-  differs[2] = !sameList(salesEvents_, events);
-  differs[3] = !sameList(packagingItems_, packaging);
-  if (changed) differs[static_cast<int>(*changed)] = true;
+  const auto compare = [&](StoredList list, auto&& differ) {
+    const int i = static_cast<int>(list);
+    if (changed == list) {
+      differs[i] = true;
+    } else if (kept[i]) {
+      differs[i] = unchanged[i] && !loadedStamps_[i];
+    } else {
+      differs[i] = differ();
+    }
+  };
+  compare(StoredList::Recipes, [&] { return !sameList(recipes_, recipes); });
+  compare(StoredList::SaleEvents, [&] { return !sameList(salesEvents_, events); });
+  compare(StoredList::Packaging, [&] { return !sameList(packagingItems_, packaging); });
+  // The pantry in memory was replaced above (the starter repair works on it); it is small.
+  differs[1] = changed == StoredList::Pantry || !sameList(pantryBefore, costCatalogItems_);
   recipes_ = std::move(recipes);
   salesEvents_ = std::move(events);
   packagingItems_ = std::move(packaging);

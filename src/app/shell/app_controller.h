@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "records/recipe.h"
 #include "records/sale_event.h"
 #include "shell/tab_model.h"
+#include "storage/preference_store.h"
 
 namespace crumbwise {
 class DataFolder;
@@ -23,6 +26,17 @@ class SaleEventProvider;
 }  // namespace crumbwise
 
 namespace crumbwise::app {
+
+// The three lists of the preference store as a worker thread read them through its own connection,
+// with the main store's stamps taken before it started (see AppController::preloadLists).
+struct PreloadedLists {
+  std::unique_ptr<DataFolder> reader;
+  std::optional<PreferenceStore::ChangeStamp> stamps[3];
+  bool read[3] = {false, false, false};
+  std::vector<Recipe> recipes;
+  std::vector<CostCatalogItem> pantry;
+  std::vector<SaleEvent> events;
+};
 
 // What the home screen and its tabs work with; all of it outlives the controller.
 struct AppContext {
@@ -78,6 +92,9 @@ class AppController : public QObject {
   // Loads all four lists and makes sure the protected starter item exists. A list whose store
   // cannot be read keeps what is in memory, is marked as failed and sets loadError.
   Q_INVOKABLE void loadAllData() { _loadAllData(); }
+  // Starts reading the stored lists on a worker thread, so that the first load, when the home
+  // screen comes after the splash, finds them parsed. A list written meanwhile is read again then.
+  void preloadLists();
   // "Try again" of the storage error banner.
   Q_INVOKABLE void retryLoad();
 
@@ -179,6 +196,11 @@ class AppController : public QObject {
   QTimer noticeTimer_;
   QString loadError_;
   bool loadFailed_[4] = {false, false, false, false};
+  // For the three lists kept in the preference store: the stored value's stamp when the list in
+  // memory was last read from it. A reload skips a list whose stamp is still the same (the app
+  // holds the folder lock, so only its own saves change it); a change operation clears it.
+  std::optional<PreferenceStore::ChangeStamp> loadedStamps_[3];
+  std::future<PreloadedLists> preload_;
   OnboardingFlags onboardingFlags_;
 
   // Last, so the tabs' view-models go first, while the lists they were given still exist.

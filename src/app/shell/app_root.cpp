@@ -37,6 +37,8 @@ AppRoot::AppRoot(std::unique_ptr<DataFolder> folder, std::unique_ptr<PlatformSer
   startup_ = std::make_unique<StartupController>(minimumSplashMilliseconds);
   controller_ = std::make_unique<AppController>(
       AppContext{*folder_, *platform_, *recipeProvider_, *saleEventProvider_});
+  // The lists are read while the splash shows; the home screen's first load takes them.
+  controller_->preloadLists();
 }
 
 AppRoot::~AppRoot() = default;

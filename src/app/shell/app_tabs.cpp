@@ -64,9 +64,14 @@ QObject* makeHomeViewModel(AppController& app, QObject* parent) {
   actions.reload = [&app] { app.loadAllData(); };
   auto* vm = new HomeViewModel({context.folder, context.platform, context.recipeProvider, context.saleEventProvider},
                                std::move(actions), parent);
-  const auto showLists = [vm, &app] {
-    vm->setLists({app.recipes(), app.costCatalogItems(), app.salesEvents(), app.packagingItems()});
-  };
+  // Each list is copied when it changed, and the page recomputes once per load.
+  QObject::connect(&app, &AppController::recipesChanged, vm, [vm, &app] { vm->setRecipes(app.recipes()); });
+  QObject::connect(&app, &AppController::costCatalogItemsChanged, vm,
+                   [vm, &app] { vm->setCostCatalogItems(app.costCatalogItems()); });
+  QObject::connect(&app, &AppController::salesEventsChanged, vm, [vm, &app] { vm->setSalesEvents(app.salesEvents()); });
+  QObject::connect(&app, &AppController::packagingItemsChanged, vm,
+                   [vm, &app] { vm->setPackagingItems(app.packagingItems()); });
+  const auto showLists = [vm] { vm->showChangedLists(); };
   const auto showFlags = [vm, &app] { vm->setFlags(app.onboardingFlags()); };
   // The welcome dialog is offered after every load and replay while it has not been seen, once
   // the page has had a frame.
@@ -175,7 +180,20 @@ QObject* makeSalesViewModel(AppController& app, QObject* parent) {
   const auto show = [vm, &app] {
     vm->setLists(app.salesEvents(), app.recipes(), app.costCatalogItems(), app.packagingItems());
   };
-  QObject::connect(&app, &AppController::listsChanged, vm, show);
+  // The cards are redrawn once per load when the events, recipes or packaging changed; a pantry
+  // edit only reaches the editors opened next.
+  auto pending = std::make_shared<bool>(false);
+  const auto markPending = [pending] { *pending = true; };
+  QObject::connect(&app, &AppController::salesEventsChanged, vm, markPending);
+  QObject::connect(&app, &AppController::recipesChanged, vm, markPending);
+  QObject::connect(&app, &AppController::packagingItemsChanged, vm, markPending);
+  QObject::connect(&app, &AppController::costCatalogItemsChanged, vm,
+                   [vm, &app] { vm->setPantryItems(app.costCatalogItems()); });
+  QObject::connect(&app, &AppController::listsChanged, vm, [pending, show] {
+    if (!*pending) return;
+    *pending = false;
+    show();
+  });
   // A details page's "Bulk Calculator": the bulk calculator in event mode is pushed over it, with
   // the event's expected batches in the order the event lists its recipes.
   // Only the latest one is kept: the page of an earlier one has been closed to reach a details page.

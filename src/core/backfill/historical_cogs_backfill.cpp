@@ -6,6 +6,9 @@
 #include "util/diagnostics.h"
 #include "util/json.h"
 
+#include <optional>
+#include <utility>
+
 namespace crumbwise {
 namespace {
 
@@ -53,48 +56,75 @@ bool lineNeedsBackfill(const SaleProduct& line) {
   return missingCost || missingRevenue;
 }
 
+namespace {
+
+// The event with its old lines repaired; absent when no line needs it.
+std::optional<SaleEvent> repairedEvent(const SaleEvent& event, const std::vector<Recipe>& recipes,
+                                       const std::vector<CostCatalogItem>& pantryItems,
+                                       const std::vector<PackagingItem>& packagingItems) {
+  bool repairedAny = false;
+  for (const SaleProduct& line : event.productsPrepared) repairedAny = repairedAny || lineNeedsBackfill(line);
+  if (!repairedAny) return std::nullopt;
+
+  const double discount = clampedDiscount(event.discountPercentage);
+  std::vector<SaleProduct> lines;
+  lines.reserve(event.productsPrepared.size());
+  for (const SaleProduct& line : event.productsPrepared) {
+    lines.push_back(lineNeedsBackfill(line) ? repairLine(line, discount, recipes, pantryItems, packagingItems) : line);
+  }
+  double sum = 0.0;
+  for (const SaleProduct& line : lines) sum += line.cogsForPrepared.value_or(0.0);
+  SaleEvent repaired = event;
+  repaired.productsPrepared = std::move(lines);
+  repaired.totalCostOfGoodsPrepared = sum > 0 ? sum : event.totalCostOfGoodsPrepared.value_or(0.0);
+  return repaired;
+}
+
+// The repaired events by position; `changed` when one of them is stored differently. Events that
+// need nothing are not copied: on most loads nothing changes.
+struct Repairs {
+  std::vector<std::pair<std::size_t, SaleEvent>> events;
+  bool changed = false;
+};
+
+Repairs findRepairs(const std::vector<SaleEvent>& events, const std::vector<Recipe>& recipes,
+                    const std::vector<CostCatalogItem>& pantryItems, const std::vector<PackagingItem>& packagingItems) {
+  Repairs repairs;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    std::optional<SaleEvent> repaired = repairedEvent(events[i], recipes, pantryItems, packagingItems);
+    if (!repaired) continue;
+    if (!repairs.changed && !sameStoredForm(*repaired, events[i])) repairs.changed = true;
+    repairs.events.emplace_back(i, std::move(*repaired));
+  }
+  return repairs;
+}
+
+std::vector<SaleEvent> withRepairs(const std::vector<SaleEvent>& events, Repairs&& repairs) {
+  std::vector<SaleEvent> result = events;
+  for (auto& [index, event] : repairs.events) result[index] = std::move(event);
+  return result;
+}
+
+}  // namespace
+
 HistoricalCogsBackfill backfillHistoricalCogs(const std::vector<SaleEvent>& events, const std::vector<Recipe>& recipes,
                                               const std::vector<CostCatalogItem>& pantryItems,
                                               const std::vector<PackagingItem>& packagingItems) {
+  Repairs repairs = findRepairs(events, recipes, pantryItems, packagingItems);
   HistoricalCogsBackfill result;
-  result.events.reserve(events.size());
-  for (const SaleEvent& event : events) {
-    const double discount = clampedDiscount(event.discountPercentage);
-    bool repairedAny = false;
-    std::vector<SaleProduct> lines;
-    lines.reserve(event.productsPrepared.size());
-    for (const SaleProduct& line : event.productsPrepared) {
-      if (!lineNeedsBackfill(line)) {
-        lines.push_back(line);
-        continue;
-      }
-      lines.push_back(repairLine(line, discount, recipes, pantryItems, packagingItems));
-      repairedAny = true;
-    }
-    if (!repairedAny) {
-      result.events.push_back(event);
-      continue;
-    }
-
-    double sum = 0.0;
-    for (const SaleProduct& line : lines) sum += line.cogsForPrepared.value_or(0.0);
-    SaleEvent repaired = event;
-    repaired.productsPrepared = std::move(lines);
-    repaired.totalCostOfGoodsPrepared = sum > 0 ? sum : event.totalCostOfGoodsPrepared.value_or(0.0);
-    if (!sameStoredForm(repaired, event)) result.changed = true;
-    result.events.push_back(std::move(repaired));
-  }
+  result.changed = repairs.changed;
+  result.events = withRepairs(events, std::move(repairs));
   return result;
 }
 
 bool backfillHistoricalCogsIfNeeded(DataFolder& folder, HomeLists& lists) {
   if (lists.salesEvents.empty()) return false;
-  HistoricalCogsBackfill result =
-      backfillHistoricalCogs(lists.salesEvents, lists.recipes, lists.costCatalogItems, lists.packagingItems);
-  if (!result.changed) return false;
-  SalesDataService(folder).saveSalesEvents(result.events);
-  sortEventsLatestFirst(result.events);
-  lists.salesEvents = std::move(result.events);
+  Repairs repairs = findRepairs(lists.salesEvents, lists.recipes, lists.costCatalogItems, lists.packagingItems);
+  if (!repairs.changed) return false;
+  std::vector<SaleEvent> events = withRepairs(lists.salesEvents, std::move(repairs));
+  SalesDataService(folder).saveSalesEvents(events);
+  sortEventsLatestFirst(events);
+  lists.salesEvents = std::move(events);
   diag::log(kBackfillLogLine);
   return true;
 }

@@ -180,7 +180,23 @@ void DataFolder::noteReadable(const std::string& name, std::string_view text,
 bool DataFolder::isKnownUnchanged(const std::string& name) {
   auto it = readable_.find(name);
   if (it == readable_.end() || !it->second.stamp) return false;
-  return preferences().changeStamp() == it->second.stamp;
+  return preferences().changeStamp(name) == it->second.stamp;
+}
+
+void DataFolder::adoptLoadState(const DataFolder& other, const std::string& name,
+                                const std::optional<PreferenceStore::ChangeStamp>& stamp) {
+  auto state = other.loadStates_.find(name);
+  auto fingerprint = other.readable_.find(name);
+  if (state == other.loadStates_.end()) {
+    loadStates_.erase(name);
+  } else {
+    loadStates_[name] = state->second;
+  }
+  if (fingerprint == other.readable_.end()) {
+    readable_.erase(name);
+  } else {
+    readable_[name] = Fingerprint{fingerprint->second.size, fingerprint->second.hash, stamp};
+  }
 }
 
 bool DataFolder::isKnownReadable(const std::string& name, std::string_view text) const {

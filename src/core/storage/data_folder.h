@@ -78,6 +78,10 @@ class DataFolder {
   void noteReadable(const std::string& name, std::string_view text,
                     const std::optional<PreferenceStore::ChangeStamp>& stamp);
   bool isKnownUnchanged(const std::string& name);
+  // Takes what `other`, a second connection to this folder, knows from reading the list `name`,
+  // with this store's stamp for it: for a list read elsewhere while this store did not change it.
+  void adoptLoadState(const DataFolder& other, const std::string& name,
+                      const std::optional<PreferenceStore::ChangeStamp>& stamp);
 
  private:
   struct Fingerprint {

@@ -23,6 +23,7 @@ class MemoryPreferenceStore : public PreferenceStore {
   void setStringList(const std::string& key, const std::vector<std::string>& value) override;
   void remove(const std::string& key) override;
   void writeAll(const std::vector<Write>& writes) override;
+  using PreferenceStore::changeStamp;
   // Counts this store's writes (nothing else reaches it).
   std::optional<ChangeStamp> changeStamp() override { return ChangeStamp{0, writeCount_}; }
 

@@ -53,6 +53,12 @@ class PreferenceStore {
   };
   // Absent when the store cannot tell; then nothing is trusted without reading it.
   virtual std::optional<ChangeStamp> changeStamp() { return std::nullopt; }
+  // The stamp of the value under one key: `own` counts only this store's writes that touched it
+  // (a write that failed counts too), so writing one list does not make the others look changed.
+  virtual std::optional<ChangeStamp> changeStamp(const std::string& key) {
+    (void)key;
+    return changeStamp();
+  }
 };
 
 // Stored kind names, as in the preferences table: "string", "bool", "stringList".

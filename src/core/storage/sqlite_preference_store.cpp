@@ -226,6 +226,7 @@ void SqlitePreferenceStore::inTransaction(const std::string& what, const std::fu
 }
 
 void SqlitePreferenceStore::upsert(const std::string& key, Kind kind, const std::string& value) {
+  ++keyWrites_[key];
   Statement stmt(db_,
                  "INSERT INTO preferences(key, kind, value) VALUES (?1, ?2, ?3) "
                  "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
@@ -236,6 +237,7 @@ void SqlitePreferenceStore::upsert(const std::string& key, Kind kind, const std:
 }
 
 void SqlitePreferenceStore::erase(const std::string& key) {
+  ++keyWrites_[key];
   Statement stmt(db_, "DELETE FROM preferences WHERE key = ?1");
   if (!stmt.ok() || !stmt.bind(1, key) || sqlite3_step(stmt.get()) != SQLITE_DONE) {
     fail("cannot write \"" + key + "\"");
@@ -263,6 +265,12 @@ void SqlitePreferenceStore::writeAll(const std::vector<Write>& writes) {
 std::optional<PreferenceStore::ChangeStamp> SqlitePreferenceStore::changeStamp() {
   const long long dataVersion = count("PRAGMA data_version", "cannot read the data version");
   return ChangeStamp{dataVersion, static_cast<long long>(sqlite3_total_changes64(db_))};
+}
+
+std::optional<PreferenceStore::ChangeStamp> SqlitePreferenceStore::changeStamp(const std::string& key) {
+  const long long dataVersion = count("PRAGMA data_version", "cannot read the data version");
+  auto it = keyWrites_.find(key);
+  return ChangeStamp{dataVersion, it == keyWrites_.end() ? 0 : it->second};
 }
 
 void SqlitePreferenceStore::setString(const std::string& key, const std::string& value) {

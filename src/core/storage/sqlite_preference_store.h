@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   // Throws StorageError when the file cannot be opened, is not a database, or is a database
   // without the preferences table.
   explicit SqlitePreferenceStore(const std::filesystem::path& file, Mode mode = Mode::ReadWrite);
+  const std::filesystem::path& file() const { return file_; }
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -41,6 +43,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   // SQLite's data version (changed by other connections' commits) and this connection's count of
   // changed rows.
   std::optional<ChangeStamp> changeStamp() override;
+  std::optional<ChangeStamp> changeStamp(const std::string& key) override;
 
   // The exact statement that creates the table.
   static const char* createTableSql();
@@ -68,6 +71,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   bool empty_ = false;  // read-only over a file without any table yet
+  // This connection's writes per key, counted before each is tried (see changeStamp(key)).
+  std::map<std::string, long long> keyWrites_;
 };
 
 }  // namespace crumbwise

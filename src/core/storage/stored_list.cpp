@@ -28,9 +28,9 @@ void keepUnseenCopy(DataFolder& folder, const std::string& name, const std::stri
 }
 
 // A stamp is only ever a reason not to read a value back; one that cannot be read is no reason.
-std::optional<PreferenceStore::ChangeStamp> stampOf(PreferenceStore& store) {
+std::optional<PreferenceStore::ChangeStamp> stampOf(PreferenceStore& store, const std::string& key) {
   try {
-    return store.changeStamp();
+    return store.changeStamp(key);
   } catch (const StorageError&) {
     return std::nullopt;
   }
@@ -41,9 +41,9 @@ std::optional<PreferenceStore::ChangeStamp> stampOf(PreferenceStore& store) {
 StampedListText readStampedListText(DataFolder& folder, const std::string& key) {
   try {
     PreferenceStore& store = folder.preferences();
-    const auto before = stampOf(store);
+    const auto before = stampOf(store, key);
     StampedListText read{store.getString(key), std::nullopt};
-    if (before && stampOf(store) == before) read.stamp = before;
+    if (before && stampOf(store, key) == before) read.stamp = before;
     return read;
   } catch (const StorageError&) {
     folder.noteLoadFailed(key);
@@ -53,9 +53,9 @@ StampedListText readStampedListText(DataFolder& folder, const std::string& key) 
 
 void writeStoredListText(DataFolder& folder, const std::string& key, const std::string& text) {
   PreferenceStore& store = folder.preferences();
-  const auto before = stampOf(store);
+  const auto before = stampOf(store, key);
   store.setString(key, text);
-  const auto after = stampOf(store);
+  const auto after = stampOf(store, key);
   // Only this write may lie between the two stamps: no other connection committed meanwhile.
   const bool alone = before && after && before->byOthers == after->byOthers;
   folder.noteReadable(key, text, alone ? after : std::nullopt);

@@ -1,0 +1,157 @@
+// Reloads after an edit skip the lists whose stored value did not change; whatever the app holds
+// after any edit must still be exactly what a fresh start on the same folder would show.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "generate/synthetic_data.h"
+#include "platform/platform_services.h"
+#include "shell/app_controller.h"
+#include "shell/app_root.h"
+#include "storage/cost_catalog_service.h"
+#include "storage/data_folder.h"
+#include "storage/packaging_service.h"
+#include "storage/recipe_service.h"
+#include "storage/sales_data_service.h"
+#include "util/diagnostics.h"
+#include "util/json.h"
+
+namespace crumbwise::app {
+namespace {
+
+template <typename Record>
+std::vector<std::string> stored(const std::vector<Record>& records) {
+  std::vector<std::string> texts;
+  for (const Record& r : records) texts.push_back(dumpJson(r.toJson()));
+  return texts;
+}
+
+struct Snapshot {
+  std::vector<std::string> recipes, pantry, events, packaging;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshotOf(const AppController& app) {
+  return {stored(app.recipes()), stored(app.costCatalogItems()), stored(app.salesEvents()),
+          stored(app.packagingItems())};
+}
+
+class LargeHistory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    quiet = std::make_unique<diag::Capture>();
+    {
+      DataFolder folder(data());
+      SyntheticData generated = generateSyntheticData(300, 7);
+      RecipeService(folder).saveRecipes(generated.recipes);
+      CostCatalogService(folder).savecostCatalogItems(generated.pantry);
+      SalesDataService(folder).saveSalesEvents(generated.events);
+      PackagingService(folder).savePackagingItems(generated.packaging);
+    }
+    root = start();
+    app().loadAllData();
+    ASSERT_EQ(app().salesEvents().size(), 300u);
+  }
+
+  std::filesystem::path data() const { return std::filesystem::path(dir.path().toStdString()) / "data"; }
+  std::unique_ptr<AppRoot> start() {
+    auto started = std::make_unique<AppRoot>(std::make_unique<DataFolder>(data()),
+                                             PlatformServices::createOutbox(dir.path() + QStringLiteral("/outbox")));
+    QCoreApplication::processEvents();
+    return started;
+  }
+  AppController& app() { return root->controller(); }
+
+  // What a fresh start on the folder shows once loaded.
+  Snapshot freshLoad() {
+    auto fresh = start();
+    fresh->controller().loadAllData();
+    return snapshotOf(fresh->controller());
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<diag::Capture> quiet;
+  std::unique_ptr<AppRoot> root;
+};
+
+TEST_F(LargeHistory, ListsAfterEveryKindOfEditEqualAFreshLoad) {
+  struct Edit {
+    const char* what;
+    std::function<void(AppController&)> apply;
+  };
+  const std::vector<Edit> edits = {
+      {"pantry price", [](AppController& c) {
+         CostCatalogItem item = c.costCatalogItems().back();
+         CostCatalogItem::Changes changes;
+         changes.purchasePrice = item.purchasePrice + 1.25;
+         c.addOrUpdateCostCatalogItem(item.copyWith(changes));
+       }},
+      {"sale event name", [](AppController& c) {
+         SaleEvent event = c.salesEvents()[c.salesEvents().size() / 2];
+         event.name += " (indoors)";
+         c.addOrUpdateSaleEvent(event);
+       }},
+      {"recipe name", [](AppController& c) {
+         Recipe recipe = c.recipes().front();
+         recipe.name += " (rye)";
+         c.addOrUpdateRecipe(recipe);
+       }},
+      {"packaging name", [](AppController& c) {
+         PackagingItem item = c.packagingItems().front();
+         item.name += " (kraft)";
+         c.addOrUpdatePackagingItem(item);
+       }},
+      {"new sale event", [](AppController& c) {
+         SaleEvent event = c.salesEvents().back();
+         event.id = "evt-added-in-test";
+         event.eventDate = DateTime::local(2031, 5, 4, 9, 0);
+         c.addOrUpdateSaleEvent(event);
+       }},
+      {"sale event deleted", [](AppController& c) { c.deleteSaleEvent(c.salesEvents()[3].id); }},
+      {"pantry item deleted", [](AppController& c) {
+         for (const CostCatalogItem& item : c.costCatalogItems()) {
+           if (!item.isProtected) return c.deleteCostCatalogItem(item);
+         }
+       }},
+      {"recipe deleted", [](AppController& c) { c.deleteRecipe(c.recipes().back().id); }},
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    const Snapshot before = snapshotOf(app());
+    edit.apply(app());
+    const Snapshot after = snapshotOf(app());
+    EXPECT_NE(after, before) << "the edit changed nothing, so it shows nothing";
+    EXPECT_EQ(after, freshLoad());
+  }
+}
+
+TEST_F(LargeHistory, AListWrittenByAnotherConnectionIsReadAgain) {
+  // Another writer (a tool that ignored the folder lock) changes the stored events.
+  {
+    DataFolder other(data());
+    std::vector<SaleEvent> events = SalesDataService(other).loadSalesEvents();
+    events.front().name = "Changed elsewhere";
+    SalesDataService(other).saveSalesEvents(events);
+  }
+  // A pantry edit reloads; the events must not come from what was cached.
+  CostCatalogItem item = app().costCatalogItems().back();
+  CostCatalogItem::Changes changes;
+  changes.purchasePrice = item.purchasePrice + 2.0;
+  app().addOrUpdateCostCatalogItem(item.copyWith(changes));
+
+  const Snapshot fresh = freshLoad();
+  EXPECT_EQ(snapshotOf(app()), fresh);
+  bool seen = false;
+  for (const SaleEvent& event : app().salesEvents()) seen = seen || event.name == "Changed elsewhere";
+  EXPECT_TRUE(seen);
+}
+
+}  // namespace
+}  // namespace crumbwise::app
