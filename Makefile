@@ -24,10 +24,11 @@ test: deps
 	# UI tests drive the pages under Xvfb. A test that fails is not run again: a flaky test must show.
 	cd $(BUILD_TEST) && ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j $(JOBS)
 
+# The release build with the benchmarks (the app's round trip and memory use the app itself).
 bench: deps
-	cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCRUMBWISE_BUILD_TESTS=OFF -DCRUMBWISE_BUILD_APP=OFF -DCRUMBWISE_BUILD_BENCH=ON
-	cmake --build build/bench -j $(JOBS)
-	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b --benchmark_counters_tabular=true || exit 1; done
+	cmake -S . -B $(BUILD_REL) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCRUMBWISE_BUILD_TESTS=OFF -DCRUMBWISE_BUILD_BENCH=ON
+	cmake --build $(BUILD_REL) -j $(JOBS)
+	@for b in $(BUILD_REL)/bench/bench_*; do echo "== $$b"; $$b --benchmark_counters_tabular=true || exit 1; done
 
 screenshots: deps
 	cmake -S . -B $(BUILD_REL) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCRUMBWISE_BUILD_TESTS=OFF
