@@ -175,8 +175,13 @@ Item {
             editor = pushedPage(stack, "saleEventEditorPage")
             typeInto(find(editor, "eventNameField"), " (edited)", true)
             keySequence("Ctrl+S")
+            // The bulk calculator pushed over the details closes on Esc, and so do the details.
+            const bulkButton = find(pushedPage(stack, "saleEventDetailsPage"), "bulkCalculatorButton")
+            bulkButton.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            pushedPage(stack, "bulkCalculatorScreen")
+            keyClick(Qt.Key_Escape)
             pushedPage(stack, "saleEventDetailsPage")
-            // The details close on Esc.
             keyClick(Qt.Key_Escape)
             tryCompare(stack, "depth", 1)
             compare(storedEvents(tab).first, title + " (edited)")
