@@ -8,7 +8,7 @@ Item {
     width: 1280
     height: 800
 
-    UiTestCase {
+    KeyboardTestCase {
         name: "Bulk"
         stage: root
 
@@ -123,6 +123,30 @@ Item {
             typeInto(qtyField(page, 0), "1")
             const dialog = calculate(page)
             mouseClick(find(dialog, "bulkPrintButton"))
+            tryCompare(dialog, "opened", false)
+            tryVerify(() => uiTest.outboxText("log.txt").indexOf("print\t") >= 0)
+        }
+
+        function test_keyboardWalkEnterAndShortcuts() {
+            const page = openBulkTab().page
+            const search = find(page, "bulkSearchField")
+            keySequence("Ctrl+F")
+            verify(search.activeFocus, "Ctrl+F focuses the search")
+            tabWalk([search, find(qtyField(page, 0), "qtyFieldInput"), find(qtyField(page, 1), "qtyFieldInput"),
+                     find(qtyField(page, 2), "qtyFieldInput"), find(qtyField(page, 3), "qtyFieldInput"),
+                     find(qtyField(page, 4), "qtyFieldInput"), find(page, "bulkCalculateButton")])
+            typeInto(qtyField(page, 0), "1")
+            keyClick(Qt.Key_Return)
+            const dialog = find(page, "bulkResultsDialog")
+            tryCompare(dialog, "opened", true)
+            // Enter confirms the dialog ("Close").
+            keyClick(Qt.Key_Return)
+            tryCompare(dialog, "visible", false)
+            // Ctrl+P prints as "Print" does.
+            qtyField(page, 0).input.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            tryCompare(dialog, "opened", true)
+            keySequence("Ctrl+P")
             tryCompare(dialog, "opened", false)
             tryVerify(() => uiTest.outboxText("log.txt").indexOf("print\t") >= 0)
         }

@@ -8,7 +8,7 @@ Item {
     width: 1280
     height: 800
 
-    UiTestCase {
+    KeyboardTestCase {
         name: "Profit"
         stage: root
 
@@ -115,6 +115,30 @@ Item {
             find(row, "productLink").clicked()
             compare(spy.count, 1)
             compare(spy.signalArguments[0][0], "Whole loaf")
+        }
+
+        function test_settings_walk_with_tab_and_the_date_picker_cancels_on_escape() {
+            const screen = openProfit(true)
+            const anchorButton = find(screen, "anchorDateButton")
+            tabWalk([find(screen, "timeframeDropDown"), anchorButton, find(screen, "channelDropDown"),
+                     find(screen, "modeDropDown"), find(screen, "chartStyleDropDown")])
+            const vm = tabViewModel("profit")
+            const anchor = vm.anchorIso
+            const picker = find(screen, "anchorDatePicker")
+            anchorButton.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            tryCompare(picker, "opened", true)
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Escape)
+            tryCompare(picker, "visible", false)
+            compare(vm.anchorIso, anchor, "Esc picks nothing")
+            anchorButton.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            tryCompare(picker, "opened", true)
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Return)
+            tryCompare(picker, "visible", false)
+            verify(vm.anchorIso !== anchor, "Enter picks the day before")
         }
     }
 }

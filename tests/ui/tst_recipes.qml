@@ -9,7 +9,7 @@ Item {
     width: 1280
     height: 800
 
-    UiTestCase {
+    KeyboardTestCase {
         name: "Recipes"
         stage: root
 
@@ -34,6 +34,20 @@ Item {
             return stack.currentItem
         }
 
+        // Opens the card's menu and picks the entry of `action` (0 scale, 1 move to folder).
+        function pickMenuEntry(list, card, action) {
+            mouseClick(find(card, "moreButton"))
+            const menu = find(list, "recipeCardMenu")
+            tryCompare(menu, "opened", true)
+            let entry = null
+            for (let i = 0; i < menu.count; ++i)
+                if (menu.itemAt(i).objectName === "menuEntry" + action) entry = menu.itemAt(i)
+            verify(entry, "the menu entry " + action)
+            mouseClick(entry)
+            tryCompare(menu, "visible", false)
+            return entry
+        }
+
         function choose(combo, text) {
             mouseClick(combo)
             tryCompare(combo.popup, "opened", true)
@@ -55,10 +69,22 @@ Item {
             compare(find(empty, "emptyDetail").text, "Tap + to add your first recipe.")
             verify(!find(list, "folderChipBar").visible, "no chips without recipes")
 
-            mouseClick(find(list, "recipesAddButton"))
+            // Ctrl+N adds a recipe as the add button does.
+            keySequence("Ctrl+N")
             let editor = topPage(home, "addRecipeScreen")
             compare(editor.title, "Add New Recipe")
             verify(find(editor, "recipeNameFieldInput").activeFocus, "typing starts in the name")
+            const line = find(editor, "ingredientRow0")
+            const option = find(editor, "saleOptionRow0")
+            tabWalk([find(editor, "recipeNameFieldInput"), find(editor, "recipeDescriptionField"),
+                     find(editor, "yieldFieldInput"), find(line, "ingredientPicker").combo,
+                     find(line, "sectionPicker").combo, find(line, "quantityFieldInput"),
+                     find(line, "unitPicker").combo, find(line, "removeIngredientButton"),
+                     find(editor, "addIngredientButton"), find(option, "saleLabelFieldInput"),
+                     find(option, "itemsPerPackageFieldInput"), find(option, "salePriceFieldInput"),
+                     find(option, "removeSaleOptionButton"), find(editor, "addSaleOptionButton"),
+                     find(editor, "saveRecipeButton")])
+            find(editor, "recipeNameFieldInput").forceActiveFocus()
             compare(find(editor, "saveRecipeButton").text, "Save Recipe")
             keyClick(Qt.Key_Return)
             tryCompare(find(editor, "recipeNameFieldError"), "visible", true)
@@ -67,10 +93,8 @@ Item {
 
             typeInto(find(editor, "recipeNameField"), "Rye Loaf")
             typeInto(find(editor, "yieldField"), "12")
-            const line = find(editor, "ingredientRow0")
             choose(find(line, "ingredientPicker").combo, "Flour")
             typeInto(find(line, "quantityField"), "500")
-            const option = find(editor, "saleOptionRow0")
             typeInto(find(option, "saleLabelField"), "Loaf")
             typeInto(find(option, "itemsPerPackageField"), "1")
             typeInto(find(option, "salePriceField"), "6")
@@ -78,10 +102,13 @@ Item {
             keyClick(Qt.Key_Return)
             list = topPage(home, "recipesTab")
             tryCompare(find(list, "recipeList"), "count", 1)
+            app.loadAllData()
+            tryCompare(find(list, "recipeList"), "count", 1)
             const card = find(list, "recipeCard0")
-            compare(find(card, "cardTitle").text, "Rye Loaf")
+            compare(find(card, "cardTitle").text, "Rye Loaf", "stored through the controller")
 
-            // File it into a new folder through the card's menu.
+            // File it into a new folder through the card's menu: Tab from the drop-down to the new
+            // folder's field, Enter saves.
             mouseClick(find(card, "moreButton"))
             const menu = find(list, "recipeCardMenu")
             tryCompare(menu, "opened", true)
@@ -94,11 +121,26 @@ Item {
             mouseClick(move)
             const dialog = find(list, "moveToFolderDialog")
             tryCompare(dialog, "opened", true)
+            verify(find(dialog, "moveFolderCombo").activeFocus, "focus starts in the drop-down")
+            tabWalk([find(dialog, "moveFolderCombo"), find(dialog, "newFolderFieldInput")])
             typeInto(find(dialog, "newFolderField"), " Breads ")
-            mouseClick(find(dialog, "moveSaveButton"))
+            keyClick(Qt.Key_Return)
             tryCompare(dialog, "visible", false)
             tryCompare(find(card, "folderLine"), "text", "Folder: Breads")
             compare(find(list, "folderChip1").text, "Breads")
+            // Esc cancels the dialog; Ctrl+S saves it like Enter.
+            pickMenuEntry(list, card, 1)
+            tryCompare(dialog, "opened", true)
+            typeInto(find(dialog, "newFolderField"), "Cakes")
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+            compare(find(card, "folderLine").text, "Folder: Breads")
+            pickMenuEntry(list, card, 1)
+            tryCompare(dialog, "opened", true)
+            typeInto(find(dialog, "newFolderField"), "Cakes")
+            keySequence("Ctrl+S")
+            tryCompare(dialog, "visible", false)
+            tryCompare(find(card, "folderLine"), "text", "Folder: Cakes")
 
             // The details: the cost of 500 g at $5.00 a kilogram and the loaf's profit.
             mouseClick(find(card, "cardTitle"))
@@ -119,15 +161,68 @@ Item {
             verify(find(list, "recipesEmptyState").visible, "gone from storage too")
         }
 
-        function test_escapeLeavesTheEditorWithoutSaving() {
+        // The titles of the recipe cards, as stored (reloaded through the controller).
+        function storedTitles(list) {
+            app.loadAllData()
+            const view = find(list, "recipeList")
+            tryVerify(() => view.count === 0 || findChild(view, "recipeCard" + (view.count - 1)) !== null)
+            const titles = []
+            for (let i = 0; i < view.count; ++i)
+                titles.push(find(find(view, "recipeCard" + i), "cardTitle").text)
+            return titles
+        }
+
+        function test_escapeLeavesTheEditorWithoutSavingAndCtrlSSaves() {
+            uiTest.seedSampleData()
             const home = createHome()
             const list = openTab(home, "recipes")
-            mouseClick(find(list, "recipesAddButton"))
-            const editor = topPage(home, "addRecipeScreen")
+            const before = storedTitles(list)
+            const first = before[0]
+            mouseClick(find(find(list, "recipeCard0"), "editButton"))
+            let editor = topPage(home, "addRecipeScreen")
+            verify(find(editor, "recipeNameFieldInput").activeFocus, "typing starts in the name")
             typeInto(find(editor, "recipeNameField"), "Never saved")
             keyClick(Qt.Key_Escape)
             topPage(home, "recipesTab")
-            verify(find(list, "recipesEmptyState").visible)
+            compare(storedTitles(list), before, "nothing changed")
+
+            mouseClick(find(find(list, "recipeCard0"), "editButton"))
+            editor = topPage(home, "addRecipeScreen")
+            typeInto(find(editor, "recipeNameField"), " (large)", true)
+            keySequence("Ctrl+S")
+            topPage(home, "recipesTab")
+            verify(storedTitles(list).indexOf(first + " (large)") >= 0, "saved under the new name")
+
+            // The details close on Esc too.
+            mouseClick(find(find(list, "recipeCard0"), "cardTitle"))
+            topPage(home, "recipeDetailsScreen")
+            keyClick(Qt.Key_Escape)
+            topPage(home, "recipesTab")
+        }
+
+        function test_scalerSavesOnEnterAndEscapeCancels() {
+            uiTest.seedSampleData()
+            const home = createHome()
+            const list = openTab(home, "recipes")
+            const count = storedTitles(list).length
+            pickMenuEntry(list, find(list, "recipeCard0"), 0)
+            let scaler = topPage(home, "recipeScalerScreen")
+            verify(find(scaler, "targetFieldInput").activeFocus, "typing starts in the target")
+            typeInto(find(scaler, "targetField"), "24")
+            // The save button takes the focus once it is enabled.
+            tabWalk([find(scaler, "weightModeButton"), find(scaler, "servingsModeButton"),
+                     find(scaler, "targetFieldInput"), find(scaler, "saveScaledButton")])
+            find(scaler, "targetFieldInput").forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            topPage(home, "recipesTab")
+            compare(storedTitles(list).length, count + 1, "the scaled copy is stored")
+
+            pickMenuEntry(list, find(list, "recipeCard0"), 0)
+            scaler = topPage(home, "recipeScalerScreen")
+            typeInto(find(scaler, "targetField"), "48")
+            keyClick(Qt.Key_Escape)
+            topPage(home, "recipesTab")
+            compare(storedTitles(list).length, count + 1, "nothing more stored")
         }
     }
 }

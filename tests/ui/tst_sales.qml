@@ -9,7 +9,7 @@ Item {
     width: 1280
     height: 800
 
-    UiTestCase {
+    KeyboardTestCase {
         name: "Sales"
         stage: root
 
@@ -101,6 +101,119 @@ Item {
             tryCompare(find(planner, "plannerNoPlans"), "visible", true)
             mouseClick(find(planner, "appBarBack"))
             tryCompare(stack, "depth", 1)
+        }
+
+        // The number of stored events and the first card's title, reloaded through the controller.
+        function storedEvents(tab) {
+            app.loadAllData()
+            const list = find(tab, "salesEventList")
+            tryVerify(() => list.count === 0 || list.itemAtIndex(0) !== null)
+            return { count: list.count, first: list.count > 0 ? find(list.itemAtIndex(0), "eventTitle").text : "" }
+        }
+
+        // Picks the next entry of a drop-down from the keyboard.
+        function stepCombo(combo) {
+            combo.forceActiveFocus()
+            keyClick(Qt.Key_Down)
+        }
+
+        function test_editorFromTheKeyboard() {
+            uiTest.seedSampleData()
+            const home = createHome()
+            const stack = salesStack(home)
+            const tab = stack.currentItem
+            const before = storedEvents(tab)
+
+            // Ctrl+F goes to the search field.
+            keySequence("Ctrl+F")
+            verify(find(tab, "salesSearchField").activeFocus, "Ctrl+F focuses the search")
+
+            // Ctrl+N adds: Tab walks the form, Enter saves.
+            keySequence("Ctrl+N")
+            let editor = pushedPage(stack, "saleEventEditorPage")
+            tryVerify(() => find(editor, "eventNameFieldInput").activeFocus, 2000, "focus starts in the name")
+            const card = find(editor, "productCard0")
+            tabWalk([find(editor, "eventNameFieldInput"), find(editor, "eventDateRow"),
+                     find(editor, "eventChannelCombo"), find(editor, "eventLocationFieldInput"),
+                     find(editor, "eventSellerFieldInput"), find(editor, "eventNotesField"),
+                     find(editor, "eventDiscountFieldInput"), find(editor, "eventMiscFeesFieldInput"),
+                     find(card, "recipeCombo"), find(card, "packagingCombo"), find(card, "quantityFieldInput"),
+                     find(card, "soldFieldInput"), find(card, "priceFieldInput"), find(editor, "addProductButton")])
+            typeInto(find(editor, "eventNameField"), "Harvest fair")
+            stepCombo(find(editor, "eventChannelCombo"))
+            stepCombo(find(card, "recipeCombo"))
+            // The recipe's one label: the box shows none until it is picked (Space opens, Enter picks).
+            const label = find(card, "saleLabelCombo")
+            compare(label.displayText, "")
+            label.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            tryCompare(label.popup, "opened", true)
+            keyClick(Qt.Key_Return)
+            tryCompare(label.popup, "visible", false)
+            verify(label.displayText.length > 0, "the label is picked")
+            typeInto(find(card, "quantityField"), "12")
+            typeInto(find(card, "priceField"), "5")
+            keyClick(Qt.Key_Return)
+            tryCompare(stack, "depth", 1)
+            compare(storedEvents(tab).count, before.count + 1, "the event is stored")
+
+            // Esc leaves another without saving.
+            keySequence("Ctrl+N")
+            editor = pushedPage(stack, "saleEventEditorPage")
+            typeInto(find(editor, "eventNameField"), "Never saved")
+            keyClick(Qt.Key_Escape)
+            tryCompare(stack, "depth", 1)
+            compare(storedEvents(tab).count, before.count + 1, "nothing more stored")
+
+            // Ctrl+S saves an edit.
+            const title = storedEvents(tab).first
+            // A card opens on Enter.
+            find(tab, "salesEventList").itemAtIndex(0).forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            const details = pushedPage(stack, "saleEventDetailsPage")
+            mouseClick(find(details, "detailsEditButton"))
+            editor = pushedPage(stack, "saleEventEditorPage")
+            typeInto(find(editor, "eventNameField"), " (edited)", true)
+            keySequence("Ctrl+S")
+            // The bulk calculator pushed over the details closes on Esc, and so do the details.
+            const bulkButton = find(pushedPage(stack, "saleEventDetailsPage"), "bulkCalculatorButton")
+            bulkButton.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            pushedPage(stack, "bulkCalculatorScreen")
+            keyClick(Qt.Key_Escape)
+            pushedPage(stack, "saleEventDetailsPage")
+            keyClick(Qt.Key_Escape)
+            tryCompare(stack, "depth", 1)
+            compare(storedEvents(tab).first, title + " (edited)")
+        }
+
+        function test_planDialogFromTheKeyboard() {
+            const home = createHome()
+            const stack = salesStack(home)
+            mouseClick(find(stack.currentItem, "openPlannerButton"))
+            const planner = pushedPage(stack, "eventPlannerPage")
+            const dialog = find(planner, "planDialog")
+            // Ctrl+N adds a plan; Tab walks the dialog, Esc cancels.
+            keySequence("Ctrl+N")
+            tryCompare(dialog, "opened", true)
+            verify(find(dialog, "planTitleFieldInput").activeFocus, "focus starts in the title")
+            verify(dialog.form.allDay, "all day at first, so no time to pick")
+            tabWalk([find(dialog, "planTitleFieldInput"), find(dialog, "planDateButton"),
+                     find(dialog, "planAllDaySwitch"), find(dialog, "planLocationFieldInput"),
+                     find(dialog, "planNotesField")])
+            typeInto(find(dialog, "planTitleField"), "Never planned")
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+            verify(find(planner, "plannerNoPlans").visible, "nothing planned")
+
+            // Ctrl+S saves it.
+            keySequence("Ctrl+N")
+            tryCompare(dialog, "opened", true)
+            typeInto(find(dialog, "planTitleField"), "Harvest fair")
+            keySequence("Ctrl+S")
+            tryCompare(dialog, "visible", false)
+            verify(!find(planner, "plannerNoPlans").visible)
+            verify(find(planner, "planCard0"))
         }
     }
 }

@@ -9,7 +9,8 @@ import Crumbwise.Starter
 
 // The bulk calculator: a batch quantity per recipe (fixed ones in event mode), the search over
 // the recipes and "Calculate Ingredients & Cost", which opens the results dialog. Everything it
-// shows and does is BulkCalculatorViewModel's.
+// shows and does is BulkCalculatorViewModel's. Ctrl+F goes to the search; pushed over another
+// page (event mode), Esc closes it through the app bar's back.
 TitledPage {
     id: page
     objectName: "bulkCalculatorScreen"
@@ -17,11 +18,13 @@ TitledPage {
 
     title: page.viewModel.title
 
-    // Esc closes the screen when it was pushed over another (event mode).
     Shortcut {
-        sequence: "Esc"
-        enabled: page.StackView.index > 0 && page.StackView.status === StackView.Active && !resultsDialog.opened
-        onActivated: page.StackView.view.pop()
+        sequence: "Ctrl+F"
+        enabled: page.visible && searchField.visible
+        onActivated: {
+            searchField.forceActiveFocus()
+            searchField.selectAll()
+        }
     }
 
     Component {

@@ -30,6 +30,12 @@ Dialog {
         enabled: dialog.opened
         onActivated: dialog.close()
     }
+    // Ctrl+P prints as the "Print" button does.
+    Shortcut {
+        sequence: "Ctrl+P"
+        enabled: dialog.opened
+        onActivated: printButton.clicked()
+    }
 
     component DialogText: Label {
         Layout.fillWidth: true
@@ -228,6 +234,7 @@ Dialog {
             }
         }
         ActionButton {
+            id: printButton
             objectName: "bulkPrintButton"
             iconName: "print"
             text: dialog.viewModel.texts.print

@@ -7,8 +7,8 @@ import Crumbwise.Common
 import Crumbwise.Recipes
 
 // The recipe editor (add, edit, clone). The form, its rows, the messages and saving are
-// RecipeEditorViewModel's; the page closes when the view-model asks. Enter saves (but not in the
-// description), Escape leaves without saving.
+// RecipeEditorViewModel's; the page closes when the view-model asks. Enter and Ctrl+S save (Enter
+// not in the description); Escape leaves without saving through the app bar's back.
 TitledPage {
     id: page
     objectName: "addRecipeScreen"
@@ -21,9 +21,10 @@ TitledPage {
         function onCloseRequested() { page.StackView.view.pop() }
     }
     Shortcut {
-        sequence: "Esc"
-        enabled: page.StackView.status === StackView.Active && page.visible
-        onActivated: page.StackView.view.pop()
+        objectName: "recipeSaveShortcut"
+        sequence: "Ctrl+S"
+        enabled: page.visible
+        onActivated: page.viewModel.save()
     }
     Component.onCompleted: nameField.input.forceActiveFocus()
 

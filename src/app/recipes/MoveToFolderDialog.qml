@@ -6,7 +6,7 @@ import Crumbwise.Common
 import Crumbwise.Recipes
 
 // "Move to folder": an existing folder from the drop-down or a new one typed below. It opens and
-// closes with its form; Enter saves, Escape and a click outside cancel.
+// closes with its form; Enter and Ctrl+S save, Escape and a click outside cancel.
 Dialog {
     id: dialog
     required property MoveToFolderForm form
@@ -34,6 +34,12 @@ Dialog {
         anchors.left: parent.left
         anchors.right: parent.right
         spacing: 12
+
+        Shortcut {
+            sequence: "Ctrl+S"
+            enabled: dialog.opened
+            onActivated: dialog.accept()
+        }
 
         ColumnLayout {
             Layout.fillWidth: true

@@ -50,11 +50,6 @@ Page {
             else deleteDialog.close()
         }
     }
-    Shortcut {
-        sequence: "Esc"
-        enabled: page.StackView.status === StackView.Active && page.visible && !deleteDialog.visible
-        onActivated: page.StackView.view.pop()
-    }
 
     component DetailText: Label {
         textFormat: Text.PlainText

@@ -7,7 +7,8 @@ import Crumbwise.Common
 import Crumbwise.Recipes
 
 // The recipe scaler: the base from the recipe, the mode and its target, the factor, the scaled
-// ingredients and "Save as New Recipe". Everything it shows is RecipeScalerViewModel's.
+// ingredients and "Save as New Recipe" (also Enter in the target and Ctrl+S). Everything it shows
+// is RecipeScalerViewModel's.
 TitledPage {
     id: page
     objectName: "recipeScalerScreen"
@@ -20,9 +21,9 @@ TitledPage {
         function onCloseRequested() { page.StackView.view.pop() }
     }
     Shortcut {
-        sequence: "Esc"
-        enabled: page.StackView.status === StackView.Active && page.visible
-        onActivated: page.StackView.view.pop()
+        sequence: "Ctrl+S"
+        enabled: page.visible && page.viewModel.canSave
+        onActivated: page.viewModel.save()
     }
     Component.onCompleted: targetField.input.forceActiveFocus()
 

@@ -18,6 +18,12 @@ TitledPage {
 
     title: page.viewModel.title
 
+    Shortcut {
+        sequence: "Ctrl+N"
+        enabled: page.visible
+        onActivated: page.viewModel.addRecipe()
+    }
+
     Connections {
         target: page.viewModel
         function onPushPage(url, pageViewModel) {

@@ -7,7 +7,7 @@ import Crumbwise.Common
 import Crumbwise.Sales
 
 // The event planner: month grid with marked days, the selected day's plans with their actions,
-// and the add button. Arrow keys move between days once the grid has focus.
+// and the add button (or Ctrl+N). Arrow keys move between days once the grid has focus.
 TitledPage {
     id: page
     objectName: "eventPlannerPage"
@@ -15,7 +15,11 @@ TitledPage {
 
     title: page.viewModel.title
     focus: true
-    Keys.onEscapePressed: page.close()
+    Shortcut {
+        sequence: "Ctrl+N"
+        enabled: page.visible
+        onActivated: page.viewModel.addPlan()
+    }
 
     // Pops this page when it is on top (a page below may close right after it).
     function close() {

@@ -6,7 +6,7 @@ import Crumbwise.Common
 import Crumbwise.Sales
 
 // The plan dialog: title, day, all-day or a time, location and notes. "Save" (or Enter outside
-// the notes) keeps the dialog open while the title is empty; "Cancel" or Escape closes it.
+// the notes, or Ctrl+S) keeps the dialog open while the title is empty; "Cancel" or Escape closes it.
 Dialog {
     id: dialog
     required property PlanDialogForm form
@@ -55,6 +55,12 @@ Dialog {
         spacing: 10
         Keys.onReturnPressed: dialog.form.save()
         Keys.onEnterPressed: dialog.form.save()
+
+        Shortcut {
+            sequence: "Ctrl+S"
+            enabled: dialog.opened
+            onActivated: dialog.form.save()
+        }
 
         FormField {
             id: titleField

@@ -8,14 +8,16 @@ import Crumbwise.Sales
 
 // One sale event: header, estimated and actual summaries, product cards, share and PDF export,
 // and the way into the bulk calculator. Edit and delete are in the title bar.
-TitledPage {
+// A Page rather than a TitledPage: a TitledPage's own bar would linger beside this one and
+// make Esc ambiguous.
+Page {
     id: page
     objectName: "saleEventDetailsPage"
     required property SaleEventDetailsViewModel viewModel
 
     title: page.viewModel.title
+    background: Rectangle { color: Theme.background }
     focus: true
-    Keys.onEscapePressed: page.close()
 
     // Pops this page when it is on top (a page below may close right after it).
     function close() {

@@ -7,13 +7,17 @@ import Crumbwise.Common
 import Crumbwise.Sales
 
 // The sale-event editor: event fields, one card per prepared product, and save in the title bar
-// (Enter saves outside the notes field; Escape leaves without saving).
-TitledPage {
+// (Enter saves outside the notes field, as does Ctrl+S; Escape leaves without saving through the
+// app bar's back).
+// A Page rather than a TitledPage: a TitledPage's own bar would linger beside this one and
+// make Esc ambiguous.
+Page {
     id: page
     objectName: "saleEventEditorPage"
     required property SaleEventEditorViewModel viewModel
 
     title: page.viewModel.title
+    background: Rectangle { color: Theme.background }
     focus: true
 
     header: AppBar {
@@ -32,7 +36,11 @@ TitledPage {
 
     Keys.onReturnPressed: page.viewModel.save()
     Keys.onEnterPressed: page.viewModel.save()
-    Keys.onEscapePressed: page.close()
+    Shortcut {
+        sequence: "Ctrl+S"
+        enabled: page.visible
+        onActivated: page.viewModel.save()
+    }
 
     // Pops this page when it is on top (a page below may close right after it).
     function close() {
@@ -85,6 +93,8 @@ TitledPage {
                     id: dateRow
                     objectName: "eventDateRow"
                     Layout.fillWidth: true
+                    // A delegate takes no focus by default; this one is a field of the form.
+                    focusPolicy: Qt.StrongFocus
                     Accessible.name: qsTr("Event Date") + " " + page.viewModel.dateText
                     onClicked: datePicker.openAt(page.viewModel.dateIso, page.viewModel.datePickerFirstIso,
                                                  page.viewModel.datePickerLastIso)

@@ -101,7 +101,9 @@ CardFrame {
             visible: card.saleLabelChoices.length > 0
             model: card.saleLabelChoices
             currentIndex: card.saleLabelIndex
-            displayText: currentIndex < 0 ? "" : currentText
+            // A new list of labels moves the box to its first entry by itself; show only what the
+            // view-model holds.
+            displayText: card.saleLabelIndex < 0 ? "" : currentText
             Accessible.name: qsTr("Sale Label")
             onActivated: (index) => card.viewModel.chooseSaleLabel(card.cardIndex, index)
         }

@@ -9,6 +9,8 @@ import Crumbwise.Sales
 ColumnLayout {
     id: bar
     required property SalesListViewModel viewModel
+    // Where Ctrl+F puts the focus.
+    readonly property alias searchField: search
     spacing: 6
 
     TextField {

@@ -7,13 +7,17 @@ import Crumbwise.Common
 import Crumbwise.Sales
 
 // The Sales tab: filter bar, totals card and event cards, the add button, the planner button and
-// the delete confirmation. Pages the view-model opens are pushed on this tab's stack.
-TitledPage {
+// the delete confirmation (Ctrl+N adds, Ctrl+F goes to the search). Pages the view-model opens are
+// pushed on this tab's stack.
+// A Page rather than a TitledPage: a TitledPage's own bar would linger beside this one and
+// make Esc ambiguous.
+Page {
     id: page
     objectName: "salesTab"
     required property SalesListViewModel viewModel
 
     title: page.viewModel.title
+    background: Rectangle { color: Theme.background }
 
     header: AppBar {
         objectName: "salesAppBar"
@@ -26,6 +30,20 @@ TitledPage {
             iconColor: Theme.textOnPrimary
             toolTip: qsTr("Open Event Planner")
             onClicked: page.viewModel.openPlanner()
+        }
+    }
+
+    Shortcut {
+        sequence: "Ctrl+N"
+        enabled: page.visible
+        onActivated: page.viewModel.addEvent()
+    }
+    Shortcut {
+        sequence: "Ctrl+F"
+        enabled: page.visible && filterBar.searchField.visible
+        onActivated: {
+            filterBar.searchField.forceActiveFocus()
+            filterBar.searchField.selectAll()
         }
     }
 
@@ -62,6 +80,7 @@ TitledPage {
             spacing: 10
 
             SalesFilterBar {
+                id: filterBar
                 objectName: "salesFilterBar"
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.pagePadding
