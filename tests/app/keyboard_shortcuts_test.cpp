@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
 #include <vector>
 
+#include "platform/platform_services.h"
+#include "shell/app_root.h"
 #include "shell/keyboard_shortcuts.h"
 #include "shell/tab_model.h"
+#include "storage/data_folder.h"
 
 namespace crumbwise::app {
 namespace {
@@ -48,6 +56,23 @@ TEST(KeyboardShortcutListModel, FollowsTheTabModel) {
   EXPECT_GE(counted.count(), 1);
   EXPECT_EQ(text(2, KeyboardShortcutListModel::ActionRole), "Open the Sales tab");
   EXPECT_EQ(text(3, KeyboardShortcutListModel::KeysRole), "Ctrl+N");
+}
+
+// The last row of the list, pressed in the real window.
+TEST(KeyboardShortcutWindow, CtrlQQuits) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  AppRoot root(std::make_unique<DataFolder>(dir.path().toStdString()),
+               PlatformServices::createOutbox(dir.path() + QStringLiteral("/outbox")));
+  QQmlApplicationEngine engine;
+  ASSERT_TRUE(root.loadWindow(engine));
+  auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+  ASSERT_NE(window, nullptr);
+  window->requestActivate();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QSignalSpy quit(&engine, &QQmlEngine::quit);
+  QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(quit.count(), 1);
 }
 
 }  // namespace
