@@ -87,6 +87,21 @@ Item {
             verify(!find(page, "shortcutGridScroll").interactive)
         }
 
+        function test_tabWalksTheShortcutsAndEnterOpensOne() {
+            uiTest.freshData()
+            const home = createHome()
+            const page = homeTab(home)
+            tabViewModel("home").hideChecklist()
+            tryCompare(find(page, "checklistCard"), "visible", false)
+            find(page, "shortcut_0").forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(find(page, "shortcut_1").activeFocus)
+            keyClick(Qt.Key_Tab)
+            verify(find(page, "shortcut_2").activeFocus)
+            keyClick(Qt.Key_Return)
+            compare(app.selectedIndex, app.tabs.indexOf("pantry"))
+        }
+
         function test_narrowWindowScrollsTheGridSideways() {
             uiTest.freshData()
             root.width = 400

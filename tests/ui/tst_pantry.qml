@@ -212,6 +212,7 @@ Item {
             mouseClick(find(starter, "editButton"))
             const sheet = openedSheet(screen, "pantryItemSheet")
             compare(find(sheet, "bottomSheetTitle").text, "Edit Sourdough Starter Price")
+            verify(hasFocus(screen, "pantryPriceFieldInput"), "typing starts in the one field that can change")
             for (const name of ["pantryBrandField", "pantryNameField", "pantryQuantityField"])
                 verify(find(screen, name + "Input").readOnly, name + " is read-only")
             verify(!find(screen, "pantryUnitCombo").enabled)
@@ -263,6 +264,90 @@ Item {
             tryCompare(find(screen, "pantryItemSheet"), "visible", false)
             compare(list.contentY, scrolled)
             compare(lineOf(list.itemAtIndex(list.count - 1), "priceLine"), "Price: $2.00")
+        }
+
+        // Whether the item called `name` has the keyboard focus.
+        function hasFocus(screen, name) {
+            return find(screen, name).activeFocus
+        }
+
+        function test_keyboardAddsAPantryItemAndEscapeCancels() {
+            const screen = openPantryTab()
+            const before = find(screen, "pantryList").count
+            keySequence("Ctrl+N")
+            const sheet = openedSheet(screen, "pantryItemSheet")
+            verify(hasFocus(screen, "pantryBrandFieldInput"), "typing starts in the first field")
+            typeInto(find(screen, "pantryBrandField"), "Mill Co")
+            const order = ["pantryNameFieldInput", "pantryQuantityFieldInput", "pantryUnitCombo", "pantryPriceFieldInput"]
+            const typed = { pantryNameFieldInput: "Spelt Flour", pantryQuantityFieldInput: "1000", pantryPriceFieldInput: "4.2" }
+            for (const name of order) {
+                keyClick(Qt.Key_Tab)
+                verify(hasFocus(screen, name), "Tab reaches " + name)
+                if (typed[name] !== undefined)
+                    typeInto(find(screen, name), typed[name])
+            }
+            keyClick(Qt.Key_Return)
+            tryCompare(sheet, "visible", false)
+            app.loadAllData()
+            const spelt = card(screen, "pantryList", "Spelt Flour")
+            verify(spelt, "Enter saved it through the controller")
+            compare(lineOf(spelt, "priceLine"), "Price: $4.20")
+            compare(lineOf(spelt, "brandLine"), "Brand: Mill Co")
+
+            keySequence("Ctrl+N")
+            openedSheet(screen, "pantryItemSheet")
+            typeInto(find(screen, "pantryNameField"), "Not Kept")
+            keyClick(Qt.Key_Escape)
+            tryCompare(sheet, "visible", false)
+            verify(!pantry().pantryForm.open)
+            app.loadAllData()
+            compare(find(screen, "pantryList").count, before + 1, "Escape added nothing")
+            compare(card(screen, "pantryList", "Not Kept"), null)
+        }
+
+        function test_keyboardEditsPackagingAndSavesWithCtrlS() {
+            const screen = openPantryTab()
+            mouseClick(find(screen, "packagingTabButton"))
+            keySequence("Ctrl+N")
+            const sheet = openedSheet(screen, "packagingSheet")
+            verify(!find(screen, "pantryItemSheet").visible, "Ctrl+N follows the list shown")
+            verify(hasFocus(screen, "packagingNameFieldInput"))
+            typeInto(find(screen, "packagingNameField"), "Bread Bag")
+            keyClick(Qt.Key_Tab)
+            verify(hasFocus(screen, "packagingCostFieldInput"))
+            typeInto(find(screen, "packagingCostField"), "0.3")
+            keyClick(Qt.Key_Return)
+            tryCompare(sheet, "visible", false)
+            app.loadAllData()
+            const bag = card(screen, "packagingList", "Bread Bag")
+            verify(bag, "Enter saved it")
+
+            mouseClick(find(bag, "editButton"))
+            openedSheet(screen, "packagingSheet")
+            typeInto(find(screen, "packagingCostField"), "0.35")
+            keySequence("Ctrl+S")
+            tryCompare(sheet, "visible", false)
+            app.loadAllData()
+            compare(lineOf(card(screen, "packagingList", "Bread Bag"), "costLine"), "Cost: $0.35 each")
+
+            mouseClick(find(card(screen, "packagingList", "Bread Bag"), "editButton"))
+            openedSheet(screen, "packagingSheet")
+            typeInto(find(screen, "packagingCostField"), "9")
+            keyClick(Qt.Key_Escape)
+            tryCompare(sheet, "visible", false)
+            app.loadAllData()
+            compare(lineOf(card(screen, "packagingList", "Bread Bag"), "costLine"), "Cost: $0.35 each", "Escape kept it")
+        }
+
+        function test_ctrlNOnlyOnThePantryTab() {
+            const home = createHome()
+            const screen = find(openTab(home, "pantry"), "myPantryScreen")
+            openTab(home, "starter")
+            keySequence("Ctrl+N")
+            verify(!pantry().pantryForm.open, "the hidden pantry tab does not react")
+            openTab(home, "pantry")
+            keySequence("Ctrl+N")
+            tryCompare(find(screen, "pantryItemSheet"), "opened", true)
         }
 
         function test_raisedButtonsFollowTheTheme_data() {

@@ -140,6 +140,41 @@ Item {
             tryCompare(about, "visible", false)
         }
 
+        function test_keyboardShortcutsDialogListsEveryShortcut() {
+            const home = createHome()
+            mouseClick(find(home, "overflowButton"))
+            tryCompare(find(home, "overflowMenu"), "opened", true)
+            const entry = find(home, "menuKeyboardShortcuts")
+            compare(entry.text, "Keyboard shortcuts")
+            mouseClick(entry)
+            const dialog = find(home, "shortcutsDialog")
+            tryCompare(dialog, "opened", true)
+            compare(find(dialog, "shortcutsDialogTitle").text, "Keyboard shortcuts")
+
+            const rows = find(dialog, "shortcutRows")
+            const shown = []
+            for (let i = 0; i < rows.count; ++i) {
+                const row = rows.itemAt(i)
+                shown.push(find(row, "shortcutKeys").text + " " + find(row, "shortcutAction").text)
+            }
+            // The tabs in bottom-bar order, with the labels of the tab model.
+            compare(shown.slice(0, 7), ["Ctrl+1 Open the Home tab", "Ctrl+2 Open the Starter tab",
+                                        "Ctrl+3 Open the Recipes tab", "Ctrl+4 Open the Pantry tab",
+                                        "Ctrl+5 Open the Bulk Calc tab", "Ctrl+6 Open the Sales tab",
+                                        "Ctrl+7 Open the Profit tab"])
+            compare(shown.slice(7).map(line => line.split(" ")[0]),
+                    ["Ctrl+N", "Ctrl+F", "Ctrl+P", "Ctrl+S", "Esc", "Enter", "Ctrl+Q"])
+
+            keyClick(Qt.Key_Return)
+            tryCompare(dialog, "visible", false)
+            mouseClick(find(home, "overflowButton"))
+            tryCompare(find(home, "overflowMenu"), "opened", true)
+            mouseClick(find(home, "menuKeyboardShortcuts"))
+            tryCompare(dialog, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+        }
+
         function test_menuLinksGoToThePlatform() {
             const home = createHome()
             mouseClick(find(home, "overflowButton"))

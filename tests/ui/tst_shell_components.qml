@@ -1,4 +1,5 @@
-// The shared components others build on: ResponsivePage, ConfirmDialog, BottomSheet, SplashScreen.
+// The shared components others build on: ResponsivePage, ConfirmDialog, BottomSheet, the pickers,
+// SplashScreen.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -110,6 +111,135 @@ Item {
             tall.open()
             tryCompare(tall, "opened", true)
             compare(tall.height, root.height * 0.9, "capped, the rest scrolls")
+        }
+
+        // A form sheet as a page builds one: two one-line fields, a notes area and its buttons.
+        Component {
+            id: formSheetComponent
+            BottomSheet {
+                id: formSheet
+                title: "Add Packaging"
+                FormField { objectName: "firstField"; Layout.fillWidth: true; label: "Name" }
+                FormField { objectName: "secondField"; Layout.fillWidth: true; label: "Cost" }
+                TextArea { objectName: "notesArea"; Layout.fillWidth: true }
+                TextButton { objectName: "sheetCancel"; text: "Cancel"; onClicked: formSheet.close() }
+                RaisedButton { objectName: "sheetSave"; text: "Add" }
+            }
+        }
+        SignalSpy { id: submittedSpy; signalName: "submitted" }
+
+        function openFormSheet() {
+            const sheet = createTemporaryObject(formSheetComponent, root)
+            submittedSpy.clear()
+            submittedSpy.target = sheet
+            sheet.open()
+            tryCompare(sheet, "opened", true)
+            return sheet
+        }
+
+        function test_bottomSheetFormFromTheKeyboard() {
+            let sheet = openFormSheet()
+            const first = find(sheet, "firstFieldInput")
+            verify(first.activeFocus, "typing starts in the first field")
+            keyClick(Qt.Key_Tab)
+            verify(find(sheet, "secondFieldInput").activeFocus, "Tab goes to the next field")
+            keyClick(Qt.Key_Return)
+            compare(submittedSpy.count, 1, "Enter in a one-line field submits")
+            keyClick(Qt.Key_Enter, Qt.KeypadModifier)
+            compare(submittedSpy.count, 2, "so does the keypad's Enter")
+            keySequence("Ctrl+S")
+            compare(submittedSpy.count, 3, "so does Ctrl+S")
+
+            keyClick(Qt.Key_Tab)
+            const notes = find(sheet, "notesArea")
+            verify(notes.activeFocus)
+            keyClick("a")
+            keyClick(Qt.Key_Return)
+            compare(submittedSpy.count, 3, "Enter in a multi-line field starts a new line")
+            compare(notes.text, "a\n")
+
+            // A focused button takes Enter itself: here the sheet's Cancel.
+            find(sheet, "sheetCancel").forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            tryCompare(sheet, "visible", false)
+            compare(submittedSpy.count, 3)
+
+            sheet = openFormSheet()
+            keyClick(Qt.Key_Escape)
+            tryCompare(sheet, "visible", false)
+            compare(submittedSpy.count, 0, "Esc closes without submitting")
+        }
+
+        function test_bottomSheetStartsWhereItIsTold() {
+            const sheet = createTemporaryObject(formSheetComponent, root)
+            sheet.initialFocusItem = find(sheet, "secondFieldInput")
+            sheet.open()
+            tryCompare(sheet, "opened", true)
+            verify(find(sheet, "secondFieldInput").activeFocus)
+        }
+
+        function test_confirmDialogFromTheKeyboard() {
+            let dialog = openConfirm()
+            keyClick(Qt.Key_Return)
+            tryCompare(dialog, "visible", false)
+            compare(acceptedSpy.count, 1, "Enter confirms")
+
+            dialog = openConfirm()
+            keyClick(Qt.Key_Tab)
+            verify(find(dialog, "confirmDialogCancel").activeFocus)
+            keyClick(Qt.Key_Return)
+            tryCompare(dialog, "visible", false)
+            compare([acceptedSpy.count, rejectedSpy.count], [0, 1], "Enter on a focused Cancel cancels")
+
+            dialog = openConfirm()
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+            compare([acceptedSpy.count, rejectedSpy.count], [0, 1], "Esc cancels")
+        }
+
+        Component { id: datePickerComponent; DatePickerDialog { } }
+        Component { id: rangePickerComponent; DateRangePickerDialog { } }
+        Component { id: timePickerComponent; TimePickerDialog { } }
+        SignalSpy { id: pickedSpy }
+
+        // Each picker opened on 2025-03-10 (or 09:30) and answered with keys only.
+        function test_pickersFromTheKeyboard_data() {
+            return [
+                { tag: "date: Enter takes the day under the cursor", component: datePickerComponent, signal: "picked",
+                  keys: [Qt.Key_Right, Qt.Key_Return], picked: ["2025-03-11"] },
+                { tag: "range: Enter alone takes that day", component: rangePickerComponent, signal: "pickedRange",
+                  keys: [Qt.Key_Return], picked: ["2025-03-10", "2025-03-10"] },
+                { tag: "range: Space picks the ends, Enter saves", component: rangePickerComponent, signal: "pickedRange",
+                  keys: [Qt.Key_Space, Qt.Key_Right, Qt.Key_Right, Qt.Key_Space, Qt.Key_Return],
+                  picked: ["2025-03-10", "2025-03-12"] },
+                { tag: "time: Enter takes the time shown", component: timePickerComponent, signal: "picked",
+                  keys: [Qt.Key_Down, Qt.Key_Return], picked: [10, 30] },
+                { tag: "time: Escape picks nothing", component: timePickerComponent, signal: "picked",
+                  keys: [Qt.Key_Escape], picked: null },
+            ]
+        }
+
+        function test_pickersFromTheKeyboard(data) {
+            const picker = createTemporaryObject(data.component, root)
+            pickedSpy.clear()
+            pickedSpy.target = picker
+            pickedSpy.signalName = data.signal
+            if (data.component === timePickerComponent)
+                picker.openAt(9, 30)
+            else if (data.component === rangePickerComponent)
+                picker.openAt("", "", "2025-01-01", "2025-12-31", "2025-03-10")
+            else
+                picker.openAt("2025-03-10", "2025-01-01", "2025-12-31")
+            tryCompare(picker, "opened", true)
+            for (const key of data.keys)
+                keyClick(key)
+            tryCompare(picker, "visible", false)
+            if (data.picked === null) {
+                compare(pickedSpy.count, 0)
+            } else {
+                compare(pickedSpy.count, 1)
+                compare(Array.from(pickedSpy.signalArguments[0]), data.picked)
+            }
         }
 
         Component { id: splashComponent; SplashScreen { width: 420; height: 860 } }

@@ -94,6 +94,26 @@ Item {
             verify(uiTest.outboxText("print-001.pdf").startsWith("%PDF"), "a PDF was printed")
         }
 
+        SignalSpy { id: resultsSpy; signalName: "resultsChanged" }
+
+        function test_keyboardWalksTheFormRecalculatesAndPrints() {
+            const page = openStarterTab().page
+            const amount = find(page, "amountFieldInput")
+            tryVerify(() => amount.activeFocus, 2000, "typing starts in the amount")
+            typeInto(find(page, "amountField"), "500")
+            for (const name of ["starterRatioField", "waterRatioField", "flourRatioField", "stepsField", "restField"]) {
+                keyClick(Qt.Key_Tab)
+                verify(find(page, name + "Input").activeFocus, "Tab reaches " + name)
+            }
+            resultsSpy.target = tabViewModel("starter")
+            resultsSpy.clear()
+            keyClick(Qt.Key_Return)
+            compare(resultsSpy.count, 1, "Enter recalculates, as the button does")
+
+            keySequence("Ctrl+P")
+            verify(uiTest.outboxText("print-001.pdf").startsWith("%PDF"), "Ctrl+P printed the plan")
+        }
+
         // The bulk results open the same screen as a page of their own with a suggested amount;
         // the session plays that opener here.
         function test_openedOverAnotherScreenOffersTheSuggestedAmountAndRemembersRatios() {

@@ -5,10 +5,17 @@ import QtQuick.Layouts
 // A modal form sliding up from the bottom edge; its content scrolls when taller than the
 // window allows. Children are laid out in a column (use Layout.fillWidth on them); put the
 // form's buttons there too.
+//
+// Keyboard: typing starts in initialFocusItem, else in the first item of the Tab order. Enter in
+// any child that does not take Enter itself (a one-line field, a closed combo box; not a
+// multi-line field, not a focused button, which presses itself) and Ctrl+S give submitted():
+// connect the form's main action to it (`onSubmitted: form.save()`). Esc closes the sheet.
 Popup {
     id: sheet
     property string title
+    property Item initialFocusItem
     default property alias content: body.data
+    signal submitted()
     // 1 while hidden below the edge, 0 when fully shown; animated on open and close.
     property real slide: 0
 
@@ -25,6 +32,8 @@ Popup {
 
     enter: Transition { NumberAnimation { property: "slide"; from: 1; to: 0; duration: 220; easing.type: Easing.OutCubic } }
     exit: Transition { NumberAnimation { property: "slide"; from: 0; to: 1; duration: 180; easing.type: Easing.InCubic } }
+
+    onOpened: (sheet.initialFocusItem ?? body.nextItemInFocusChain(true))?.forceActiveFocus()
 
     background: Rectangle {
         color: Theme.card
@@ -43,6 +52,15 @@ Popup {
         id: column
         anchors.fill: parent
         spacing: 0
+        Keys.onReturnPressed: sheet.submitted()
+        Keys.onEnterPressed: sheet.submitted()
+
+        // Declared inside the sheet: Qt blocks shortcuts beneath an open modal popup.
+        Shortcut {
+            sequence: "Ctrl+S"
+            enabled: sheet.visible
+            onActivated: sheet.submitted()
+        }
 
         Rectangle {
             Layout.alignment: Qt.AlignHCenter

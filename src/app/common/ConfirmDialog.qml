@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 
 // A confirmation with "Cancel" and a confirming button ("Delete" by default) in the error
 // colours. accepted() means the user confirmed; rejected() covers Cancel, Escape and clicks
-// outside.
+// outside. Enter confirms, unless the focus is on "Cancel".
 MessageDialog {
     id: dialog
     property string confirmText: qsTr("Delete")
@@ -34,5 +34,7 @@ MessageDialog {
             verticalAlignment: Text.AlignVCenter
         }
         DialogButtonBox.buttonRole: Dialog.AcceptRole
+        Keys.onReturnPressed: confirmButton.clicked()
+        Keys.onEnterPressed: confirmButton.clicked()
     }
 }

@@ -3,9 +3,9 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
-// Picks a range of days: the first click (or Space/Enter) sets the start, the second the end.
-// "Save" gives pickedRange(start, end) (one day when only a start was chosen); "Cancel" or
-// Escape gives cancelled().
+// Picks a range of days: the first click (or Space) sets the start, the second the end.
+// "Save" or Enter gives pickedRange(start, end) (one day when only a start was chosen; Enter
+// with none chosen takes the day under the cursor); "Cancel" or Escape gives cancelled().
 Dialog {
     id: picker
     property string startIso
@@ -21,6 +21,11 @@ Dialog {
         calendar.cursorIso = start.length > 0 ? start : todayIso
         calendar.showMonthOf(calendar.cursorIso)
         open()
+    }
+
+    function saveFromKeyboard() {
+        if (startIso.length === 0) startIso = calendar.cursorIso
+        accept()
     }
 
     parent: Overlay.overlay
@@ -60,6 +65,9 @@ Dialog {
         focus: true
         rangeStartIso: picker.startIso
         rangeEndIso: picker.endIso
+        // Enter is the Save button here; Space picks the days.
+        Keys.onReturnPressed: picker.saveFromKeyboard()
+        Keys.onEnterPressed: picker.saveFromKeyboard()
         onDayClicked: (iso) => {
             if (picker.startIso.length === 0 || picker.endIso.length > 0) {
                 picker.startIso = iso

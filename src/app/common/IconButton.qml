@@ -18,4 +18,7 @@ ToolButton {
     ToolTip.text: toolTip
     ToolTip.delay: 600
     Accessible.name: toolTip
+    // Enter presses the focused button, as Space does, rather than reaching the form around it.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 }

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 
 // A modal dialog with a title and a plain-text message; its buttons are its children, placed in
-// the button row at its foot.
+// the button row at its foot. It opens with the focus on its message, where Enter accepts it (the
+// primary button's answer); a focused button takes Enter itself. Esc rejects it.
 Dialog {
     id: dialog
     property string message
@@ -35,6 +36,9 @@ Dialog {
 
     contentItem: Label {
         objectName: dialog.messageObjectName
+        focus: true
+        Keys.onReturnPressed: dialog.accept()
+        Keys.onEnterPressed: dialog.accept()
         text: dialog.message
         textFormat: Text.PlainText
         wrapMode: Text.Wrap

@@ -16,6 +16,9 @@ Button {
     rightPadding: 20
     topPadding: 15
     bottomPadding: 15
+    // Enter presses the focused button, as Space does, rather than reaching the form around it.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     // The icon and text are drawn by the row below; the content item only tells the button how
     // much room they need. Text alone is centred in the room the button gives it; with an icon

@@ -8,4 +8,7 @@ Button {
     flat: true
     font.capitalization: Font.MixedCase
     Material.foreground: Theme.primary
+    // Enter presses the focused button, as Space does, rather than reaching the form around it.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 }

@@ -236,6 +236,13 @@ Item {
         }
     }
 
+    // Ctrl+N adds on the list shown, as the "Add" button does.
+    Shortcut {
+        sequence: "Ctrl+N"
+        enabled: screen.visible
+        onActivated: screen.viewModel.add()
+    }
+
     PantryItemSheet {
         objectName: "pantryItemSheet"
         form: screen.viewModel.pantryForm

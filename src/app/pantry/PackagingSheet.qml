@@ -19,7 +19,9 @@ BottomSheet {
         }
     }
     onAboutToHide: sheet.form.close()
-    onOpened: nameField.input.forceActiveFocus()
+    initialFocusItem: nameField.input
+    // Enter in a field and Ctrl+S save, as the save button does.
+    onSubmitted: sheet.form.save()
 
     FormField {
         id: nameField

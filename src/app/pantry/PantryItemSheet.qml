@@ -21,7 +21,9 @@ BottomSheet {
     }
     onAboutToHide: sheet.form.close()
     // Start typing in the first field that can change.
-    onOpened: (sheet.form.locked ? priceField : brandField).input.forceActiveFocus()
+    initialFocusItem: (sheet.form.locked ? priceField : brandField).input
+    // Enter in a field and Ctrl+S save, as the save button does.
+    onSubmitted: sheet.form.save()
 
     FormField {
         id: brandField

@@ -185,6 +185,10 @@ std::vector<Shot> screenshotShots() {
          scrollTo(c, QStringLiteral("homeScroll"), 1e9);
        }},
       {"home-about", [](ShotContext& c) { c.app().showAboutDialog(); }},
+      {"home-keyboard-shortcuts", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("home"));
+         if (auto* dialog = c.find(QStringLiteral("shortcutsDialog"))) QMetaObject::invokeMethod(dialog, "open");
+       }},
       {"starter", [](ShotContext& c) {
          c.selectTab(QStringLiteral("starter"));
          c.tab<StarterCalculatorViewModel>(QStringLiteral("starter"))->setAmountText(QStringLiteral("500"));

@@ -62,6 +62,11 @@ Page {
                     onTriggered: home.controller.selectMenuEntry("support")
                 }
                 MenuItem {
+                    objectName: "menuKeyboardShortcuts"
+                    text: qsTr("Keyboard shortcuts")
+                    onTriggered: shortcutsDialog.open()
+                }
+                MenuItem {
                     objectName: "menuAbout"
                     text: qsTr("About")
                     onTriggered: home.controller.selectMenuEntry("about")
@@ -137,6 +142,12 @@ Page {
         objectName: "aboutDialog"
         title: home.controller.aboutTitle
         message: home.controller.aboutText
+    }
+
+    KeyboardShortcutsDialog {
+        id: shortcutsDialog
+        objectName: "shortcutsDialog"
+        tabs: home.controller.tabs
     }
 
     Connections {

@@ -27,6 +27,17 @@ Page {
 
     Item { id: keyboardSink; objectName: "keyboardSink" }
 
+    // Typing starts in the amount whenever the screen comes into view.
+    onVisibleChanged: if (page.visible) amountField.input.forceActiveFocus()
+    Component.onCompleted: if (page.visible) amountField.input.forceActiveFocus()
+
+    // Ctrl+P prints the plan, as the print button does; only the screen in view reacts.
+    Shortcut {
+        sequence: "Ctrl+P"
+        enabled: page.visible
+        onActivated: page.viewModel.printPlan()
+    }
+
     header: AppBar {
         objectName: "starterAppBar"
         title: page.title
@@ -64,6 +75,9 @@ Page {
                 x: Theme.pagePadding
                 width: scroll.availableWidth - 2 * Theme.pagePadding
                 spacing: 12
+                // Enter in a field recalculates, as the button at the foot does.
+                Keys.onReturnPressed: page.viewModel.recalculate()
+                Keys.onEnterPressed: page.viewModel.recalculate()
 
                 Item { implicitHeight: 4 }
 
@@ -74,6 +88,7 @@ Page {
                     spacing: 12
 
                     FormField {
+                        id: amountField
                         objectName: "amountField"
                         Layout.fillWidth: true
                         label: qsTr("Amount (g)")
