@@ -45,10 +45,11 @@ ToolBar {
     }
 
     // Esc goes back like the back button (through the page's own handler). A modal dialog or sheet
-    // that is open takes Esc first: Qt blocks shortcuts beneath it.
+    // that is open takes Esc first: Qt blocks shortcuts beneath it. A bar left without a parent (a
+    // page that sets its own header) must not take the key too: two matches run neither.
     Shortcut {
         sequence: "Esc"
-        enabled: bar.showBack && bar.visible
+        enabled: bar.showBack && bar.visible && bar.parent !== null
         onActivated: bar.backClicked()
     }
 
