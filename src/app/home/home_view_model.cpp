@@ -69,9 +69,11 @@ void HomeViewModel::setCostCatalogItems(const std::vector<CostCatalogItem>& item
 }
 
 void HomeViewModel::setSalesEvents(const std::vector<SaleEvent>& events) {
-  lists_.salesEvents = events;
+  eventCount_ = events.size();
+  eventPrepared_ = OnboardingSignals::saleEventPreparedComplete(events);
+  actualsRecorded_ = OnboardingSignals::actualsComplete(events);
+  recentEvents_.setEvents(events);
   listsPending_ = true;
-  eventsPending_ = true;
 }
 
 void HomeViewModel::setPackagingItems(const std::vector<PackagingItem>& items) {
@@ -82,9 +84,7 @@ void HomeViewModel::setPackagingItems(const std::vector<PackagingItem>& items) {
 void HomeViewModel::showChangedLists() {
   if (!listsPending_) return;
   recomputeChecklist();
-  if (eventsPending_) recentEvents_.setEvents(lists_.salesEvents);
   listsPending_ = false;
-  eventsPending_ = false;
 }
 
 void HomeViewModel::setFlags(const OnboardingFlags& flags) {
@@ -96,7 +96,7 @@ void HomeViewModel::setFlags(const OnboardingFlags& flags) {
 
 void HomeViewModel::recomputeChecklist() {
   checklist_.setSteps(OnboardingSignals::evaluate(lists_.packagingItems, lists_.costCatalogItems, lists_.recipes,
-                                                  lists_.salesEvents, flags_.visitedProfitAnalytics));
+                                                  eventPrepared_, actualsRecorded_, flags_.visitedProfitAnalytics));
 }
 
 void HomeViewModel::dismissSampleBanner() { actions_.setFlag(kSampleBannerDismissedKey); }
@@ -226,7 +226,9 @@ void HomeViewModel::runImportData() {
     }
     // The reload runs the cost back-fill over the imported events as well.
     actions_.reload();
-    actions_.showNotice(q(importCompleteMessage(lists_, result.unreadableLists)));
+    actions_.showNotice(q(importCompleteMessage(lists_.recipes.size(), lists_.costCatalogItems.size(),
+                                                     lists_.packagingItems.size(), eventCount_,
+                                                     result.unreadableLists)));
   } catch (const std::exception& e) {
     actions_.showNotice(q(importFailedMessage(e.what())));
   }

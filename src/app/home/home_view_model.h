@@ -89,7 +89,6 @@ class HomeViewModel : public QObject {
   void setPackagingItems(const std::vector<PackagingItem>& items);
   void showChangedLists();
   void setFlags(const OnboardingFlags& flags);
-  const HomeLists& lists() const { return lists_; }
 
   bool showSampleBanner() const { return flags_.showSampleBanner(); }
   bool showChecklist() const { return flags_.showChecklist(); }
@@ -172,9 +171,13 @@ class HomeViewModel : public QObject {
 
   HomeBackupContext backup_;
   HomeActions actions_;
+  // The lists, but of the sale events (thousands, held by the home screen already) only what
+  // this page shows: their number, the two checklist steps they complete, the recent ones.
   HomeLists lists_;
+  std::size_t eventCount_ = 0;
+  bool eventPrepared_ = false;
+  bool actualsRecorded_ = false;
   bool listsPending_ = false;
-  bool eventsPending_ = false;
   OnboardingFlags flags_;
   bool welcomeDialogShowing_ = false;
   QString busyText_;

@@ -56,12 +56,14 @@ void SalesListViewModel::setPlannerServices(DataFolder* folder, SaleEventProvide
 
 QString SalesListViewModel::title() const { return QString::fromUtf8(sales_list::kTitle); }
 
+std::vector<SaleEvent> SalesListViewModel::shownEvents() const { return sales_list::shownEvents(displayed_, query_); }
+
 void SalesListViewModel::redraw() {
-  shown_ = sales_list::shownEvents(displayed_, query_);
-  totals_ = SalesEventQuery::totals(shown_, packaging_, recipes_);
+  const std::vector<SaleEvent> shown = shownEvents();
+  totals_ = SalesEventQuery::totals(shown, packaging_, recipes_);
   std::vector<QVariantList> rows;
-  rows.reserve(shown_.size());
-  for (const SaleEvent& event : shown_) {
+  rows.reserve(shown.size());
+  for (const SaleEvent& event : shown) {
     const sales_list::EventCard card = sales_list::eventCard(event, packaging_, recipes_);
     rows.push_back({q(card.id), q(card.title), q(card.dateLine), q(card.channelLine), q(card.locationLine),
                     q(card.sellerLine), q(card.estimatedHeading), q(card.estimatedLines[0]),
@@ -70,7 +72,7 @@ void SalesListViewModel::redraw() {
                     card.actualProfitIsLoss});
   }
   events_.setRows(std::move(rows));
-  bodyState_ = static_cast<int>(sales_list::body(displayed_.size(), shown_.size()));
+  bodyState_ = static_cast<int>(sales_list::body(displayed_.size(), shown.size()));
   totalsHeadings_.clear();
   totalsEstimated_.clear();
   totalsActual_.clear();

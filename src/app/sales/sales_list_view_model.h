@@ -83,7 +83,8 @@ class SalesListViewModel : public QObject {
   QStringList totalsHeadings() const { return totalsHeadings_; }
   QStringList totalsEstimated() const { return totalsEstimated_; }
   QStringList totalsActual() const { return totalsActual_; }
-  const std::vector<SaleEvent>& shownEvents() const { return shown_; }
+  // Worked out when asked: the page keeps its rows, not a second copy of the events.
+  std::vector<SaleEvent> shownEvents() const;
   const std::vector<SaleEvent>& displayedEvents() const { return displayed_; }
   const SalesEventHeaderTotals& totals() const { return totals_; }
 
@@ -145,7 +146,6 @@ class SalesListViewModel : public QObject {
 
   SalesRowModel events_;
   std::vector<SaleEvent> displayed_;
-  std::vector<SaleEvent> shown_;
   std::vector<Recipe> recipes_;
   std::vector<CostCatalogItem> pantry_;
   std::vector<PackagingItem> packaging_;

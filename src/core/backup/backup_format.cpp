@@ -22,10 +22,15 @@ std::string importFailedMessage(std::string_view description) {
 }
 
 std::string importCompleteMessage(const HomeLists& reloaded, const std::vector<std::string>& unreadableLists) {
-  std::string message = "✅ Import complete: " + std::to_string(reloaded.recipes.size()) + " recipes, " +
-                        std::to_string(reloaded.costCatalogItems.size()) + " pantry items, " +
-                        std::to_string(reloaded.packagingItems.size()) + " packaging items, " +
-                        std::to_string(reloaded.salesEvents.size()) + " sales events loaded";
+  return importCompleteMessage(reloaded.recipes.size(), reloaded.costCatalogItems.size(),
+                               reloaded.packagingItems.size(), reloaded.salesEvents.size(), unreadableLists);
+}
+
+std::string importCompleteMessage(std::size_t recipes, std::size_t pantryItems, std::size_t packagingItems,
+                                  std::size_t salesEvents, const std::vector<std::string>& unreadableLists) {
+  std::string message = "✅ Import complete: " + std::to_string(recipes) + " recipes, " +
+                        std::to_string(pantryItems) + " pantry items, " + std::to_string(packagingItems) +
+                        " packaging items, " + std::to_string(salesEvents) + " sales events loaded";
   for (const std::string& key : unreadableLists) message += " (" + key + " could not be read)";
   return message;
 }

@@ -58,5 +58,8 @@ std::string importFailedMessage(std::string_view description);  // "❌ Import f
 // in the lists after the reload, with " (KEY could not be read)" added for each list the backup kept
 // as text that does not read.
 std::string importCompleteMessage(const HomeLists& reloaded, const std::vector<std::string>& unreadableLists);
+// The same from the sizes of the reloaded lists.
+std::string importCompleteMessage(std::size_t recipes, std::size_t pantryItems, std::size_t packagingItems,
+                                  std::size_t salesEvents, const std::vector<std::string>& unreadableLists);
 
 }  // namespace crumbwise

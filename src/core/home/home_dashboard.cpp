@@ -16,11 +16,17 @@ double shortcutGridWidth(double availableWidth) { return std::max(availableWidth
 bool shortcutGridScrollsSideways(double availableWidth) { return availableWidth < kMinimumGridWidth; }
 
 std::vector<SaleEvent> recentSalesEvents(const std::vector<SaleEvent>& events) {
-  std::vector<SaleEvent> sorted = events;
+  // Sorted by reference: only the few shown are copied, not a history of thousands.
+  std::vector<const SaleEvent*> sorted;
+  sorted.reserve(events.size());
+  for (const SaleEvent& event : events) sorted.push_back(&event);
   std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const SaleEvent& a, const SaleEvent& b) { return a.eventDate.isAfter(b.eventDate); });
+                   [](const SaleEvent* a, const SaleEvent* b) { return a->eventDate.isAfter(b->eventDate); });
   if (sorted.size() > kRecentSalesEventCount) sorted.resize(kRecentSalesEventCount);
-  return sorted;
+  std::vector<SaleEvent> recent;
+  recent.reserve(sorted.size());
+  for (const SaleEvent* event : sorted) recent.push_back(*event);
+  return recent;
 }
 
 std::string recentSalesEventSubtitle(const SaleEvent& event) {

@@ -61,10 +61,18 @@ std::vector<WorkflowStepSignal> OnboardingSignals::evaluate(const std::vector<Pa
                                                             const std::vector<Recipe>& recipes,
                                                             const std::vector<SaleEvent>& saleEvents,
                                                             bool profitAnalyticsVisited) {
+  return evaluate(packagingItems, pantryItems, recipes, saleEventPreparedComplete(saleEvents),
+                  actualsComplete(saleEvents), profitAnalyticsVisited);
+}
+
+std::vector<WorkflowStepSignal> OnboardingSignals::evaluate(const std::vector<PackagingItem>& packagingItems,
+                                                            const std::vector<CostCatalogItem>& pantryItems,
+                                                            const std::vector<Recipe>& recipes, bool saleEventPrepared,
+                                                            bool actualsRecorded, bool profitAnalyticsVisited) {
   const std::array<bool, kWorkflowStepCount> complete = {
       pantryComplete(pantryItems),          recipesComplete(recipes),
-      packagingAndPricingComplete(recipes, packagingItems), saleEventPreparedComplete(saleEvents),
-      actualsComplete(saleEvents),          profitAnalyticsVisited,
+      packagingAndPricingComplete(recipes, packagingItems), saleEventPrepared,
+      actualsRecorded,                      profitAnalyticsVisited,
   };
   std::vector<WorkflowStepSignal> signals;
   signals.reserve(kWorkflowStepCount);

@@ -37,6 +37,12 @@ class OnboardingSignals {
                                                   const std::vector<Recipe>& recipes,
                                                   const std::vector<SaleEvent>& saleEvents,
                                                   bool profitAnalyticsVisited);
+  // The same with the two sale-event steps already worked out (saleEventPreparedComplete and
+  // actualsComplete), so a screen need not keep the events to re-evaluate.
+  static std::vector<WorkflowStepSignal> evaluate(const std::vector<PackagingItem>& packagingItems,
+                                                  const std::vector<CostCatalogItem>& pantryItems,
+                                                  const std::vector<Recipe>& recipes, bool saleEventPrepared,
+                                                  bool actualsRecorded, bool profitAnalyticsVisited);
 
   // A pantry item other than the starter and the samples.
   static bool pantryComplete(const std::vector<CostCatalogItem>& pantryItems);
