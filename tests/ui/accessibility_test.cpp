@@ -52,7 +52,14 @@ ApplicationWindow {
             width: 20; height: 20
             Accessible.role: Accessible.Button
             Accessible.name: "Open"
+            Accessible.onPressAction: color = "red"
             MouseArea { objectName: "namedClickable"; anchors.fill: parent; onClicked: parent.color = "red" }
+        }
+        Rectangle {
+            width: 20; height: 20
+            Accessible.role: Accessible.Button
+            Accessible.name: "Open"
+            MouseArea { objectName: "actionlessClickable"; anchors.fill: parent; onClicked: parent.color = "red" }
         }
         Rectangle {
             width: 20; height: 20
@@ -81,19 +88,21 @@ ApplicationWindow {
   const QString tooltip = QStringLiteral("icon-only button without a tooltip");
   const QString name = QStringLiteral("control without an accessible name");
   const QString clickable = QStringLiteral("clickable without an accessible button role and name");
+  const QString action = QStringLiteral("clickable without an accessible press action");
   const QMap<QString, QStringList> expected = {
       {QStringLiteral("bareIconButton"), {tooltip, name}},
       {QStringLiteral("untippedIconButton"), {tooltip, name}},
       {QStringLiteral("unnamedField"), {name}},
       {QStringLiteral("bareClickable"), {clickable}},
+      {QStringLiteral("actionlessClickable"), {action}},
       {QStringLiteral("unnamedSwitch"), {name}},
       {QStringLiteral("unnamedMenuItem"), {name}},
   };
   EXPECT_EQ(found, expected) << describe(findAccessibilityFaults(*window)).toStdString();
 }
 
-// Every state of `make screenshots`, at the wide size: no page builds other items when narrow, and
-// every item is walked, shown or not.
+// Every state of `make screenshots`, at the wide size: the narrow one arranges the same items
+// (nothing is built or left out by width), and every item is walked, shown or not.
 TEST(AccessibilityWalk, EveryPageAndDialogNamesItsControls) {
   QTemporaryDir folder;
   QTemporaryDir outbox;

@@ -202,7 +202,11 @@ class Walker {
     if (!clickable) return;
     QObject* covered = object->inherits("QQuickTapHandler") ? object->parent() : qobject_cast<QQuickItem*>(object)->parentItem();
     for (QObject* candidate : {clickable, covered}) {
-      if (candidate && hasActionRole(candidate) && !accessibleName(candidate).isEmpty()) return;
+      if (!candidate || !hasActionRole(candidate) || accessibleName(candidate).isEmpty()) continue;
+      // A screen reader presses it through its accessible action, not the mouse.
+      if (!anySignalConnected(attached(candidate, "QQuickAccessibleAttached"), {"pressAction()", "toggleAction()"}))
+        report(object, path, QStringLiteral("clickable without an accessible press action"));
+      return;
     }
     report(object, path, QStringLiteral("clickable without an accessible button role and name"));
   }
