@@ -65,6 +65,10 @@ ApplicationWindow {
             width: 20; height: 20
             MouseArea { objectName: "blocker"; anchors.fill: parent }
         }
+        Rectangle {
+            width: 20; height: 20
+            TapHandler { objectName: "bareTap"; onTapped: parent.color = "red" }
+        }
     }
     Dialog {
         objectName: "closedDialog"
@@ -95,6 +99,7 @@ ApplicationWindow {
       {QStringLiteral("unnamedField"), {name}},
       {QStringLiteral("bareClickable"), {clickable}},
       {QStringLiteral("actionlessClickable"), {action}},
+      {QStringLiteral("bareTap"), {clickable}},
       {QStringLiteral("unnamedSwitch"), {name}},
       {QStringLiteral("unnamedMenuItem"), {name}},
   };
@@ -119,8 +124,13 @@ TEST(AccessibilityWalk, EveryPageAndDialogNamesItsControls) {
     const bool shown = showShot(folder.path().toStdString(), outbox.path(), QSize(1280, 800), shot.prepare,
                                 [&](QQuickWindow& window) {
                                   ++walked;
-                                  for (const AccessibilityFault& fault : findAccessibilityFaults(window))
+                                  int controls = 0;
+                                  for (const AccessibilityFault& fault : findAccessibilityFaults(window, &controls))
                                     pagesByFault[fault.path + QStringLiteral(": ") + fault.problem].append(shot.name);
+                                  // A walk that finds no controls on a page has lost its way.
+                                  if (shot.prepare) {
+                                    EXPECT_GT(controls, 0) << shot.name.toStdString();
+                                  }
                                 });
     EXPECT_TRUE(shown) << shot.name.toStdString();
   }

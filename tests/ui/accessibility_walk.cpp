@@ -126,6 +126,7 @@ bool isControl(const QObject* object) {
 class Walker {
  public:
   std::vector<AccessibilityFault> faults;
+  int checked = 0;
 
   void walk(QObject* object, const QString& path) {
     if (!object || seen_.contains(object)) return;
@@ -182,6 +183,7 @@ class Walker {
 
   void check(QObject* object, const QString& path) {
     if (isControl(object)) {
+      ++checked;
       if (object->inherits("QQuickAbstractButton") && isIconOnly(object) && toolTipText(object).isEmpty())
         report(object, path, QStringLiteral("icon-only button without a tooltip"));
       if (accessibleName(object).isEmpty()) report(object, path, QStringLiteral("control without an accessible name"));
@@ -200,6 +202,7 @@ class Walker {
                                     "doubleTapped(QEventPoint,Qt::MouseButton)", "longPressed()"}))
       clickable = object;
     if (!clickable) return;
+    ++checked;
     QObject* covered = object->inherits("QQuickTapHandler") ? object->parent() : qobject_cast<QQuickItem*>(object)->parentItem();
     for (QObject* candidate : {clickable, covered}) {
       if (!candidate || !hasActionRole(candidate) || accessibleName(candidate).isEmpty()) continue;
@@ -216,7 +219,7 @@ class Walker {
 
 }  // namespace
 
-std::vector<AccessibilityFault> findAccessibilityFaults(QQuickWindow& window) {
+std::vector<AccessibilityFault> findAccessibilityFaults(QQuickWindow& window, int* controlsChecked) {
   // Controls take their names (a button's from its text) when accessibility comes on, as it does
   // when a screen reader starts.
   QAccessible::setActive(true);
@@ -225,6 +228,7 @@ std::vector<AccessibilityFault> findAccessibilityFaults(QQuickWindow& window) {
   // and the overlay with every open popup.
   walker.walk(window.contentItem(), QString());
   walker.walk(&window, QString());
+  if (controlsChecked) *controlsChecked = walker.checked;
   return std::move(walker.faults);
 }
 

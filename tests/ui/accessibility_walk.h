@@ -17,6 +17,7 @@ struct AccessibilityFault {
 // declared but closed (dialogs, sheets, menus). Reports icon-only buttons without a tooltip and
 // controls (Qt Quick Controls that take input, and mouse areas and tap handlers that act on a
 // click) without an accessible name. Turns accessibility on first, as a screen reader would.
-std::vector<AccessibilityFault> findAccessibilityFaults(QQuickWindow& window);
+// `controlsChecked`, when given, receives how many controls and clickables were checked.
+std::vector<AccessibilityFault> findAccessibilityFaults(QQuickWindow& window, int* controlsChecked = nullptr);
 
 }  // namespace crumbwise::app
