@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -332,6 +334,10 @@ TEST_F(SalesScreenTest, PlannerAddsPlansAndConvertsOneThroughTheEditor) {
   QObject::connect(planner, &EventPlannerViewModel::pageRequested,
                    [this](const QUrl& url, QObject* vm) { pushed.push_back({url.fileName(), vm}); });
   ASSERT_EQ(planner->days()->count(), 42);
+  // A screen reader reads a day cell out by its date.
+  const QDate firstCell = QDate::fromString(planner->days()->value(0, "dateIso").toString(), Qt::ISODate);
+  EXPECT_EQ(planner->days()->value(0, "dayName").toString(),
+            QLocale(QLocale::English).toString(firstCell, QStringLiteral("MMM d, yyyy")));
 
   planner->addPlan();
   PlanDialogForm* dialog = planner->dialog();

@@ -75,6 +75,7 @@ BottomSheet {
             model: sheet.form.units
             currentIndex: sheet.form.unitIndex
             enabled: !sheet.form.locked
+            Accessible.name: qsTr("Unit")
             onActivated: (index) => sheet.form.unitIndex = index
             // Lined up with the text of the fields above and below.
             contentItem: Label {

@@ -135,12 +135,20 @@ TitledPage {
                             required property bool selected
                             required property bool hasEvents
                             required property string dateIso
+                            required property string dayName
                             objectName: "plannerDay_" + dateIso
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
                             implicitHeight: 48
                             radius: 8
                             color: selected ? Theme.selectedDay : "transparent"
+                            Accessible.role: Accessible.Button
+                            Accessible.name: cell.dayName
+                            Accessible.selected: cell.selected
+                            Accessible.onPressAction: {
+                                monthGrid.cursor = cell.index
+                                page.viewModel.selectDay(cell.index)
+                            }
                             border.width: monthGrid.activeFocus && monthGrid.cursor === index ? 2 : 1
                             border.color: monthGrid.activeFocus && monthGrid.cursor === index
                                           ? Theme.primary : Theme.dayOutline

@@ -30,6 +30,7 @@ CardFrame {
     border.color: activeFocus ? Theme.primary : Theme.divider
     Accessible.role: Accessible.Button
     Accessible.name: card.title
+    Accessible.onPressAction: card.opened()
     Keys.onReturnPressed: card.opened()
     Keys.onEnterPressed: card.opened()
     Keys.onDeletePressed: card.deleteClicked()

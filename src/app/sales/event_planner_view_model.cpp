@@ -106,7 +106,7 @@ EventPlannerViewModel::EventPlannerViewModel(DataFolder& folder, SaleEventProvid
       packaging_(std::move(packagingItems)),
       month_(event_planner::monthOf(today)),
       selected_(today.startOfDay()),
-      days_({"dayNumber", "inMonth", "selected", "hasEvents", "dateIso"}, this),
+      days_({"dayNumber", "inMonth", "selected", "hasEvents", "dateIso", "dayName"}, this),
       plans_({"planId", "title", "timeLine", "locationLine", "notesLine"}, this),
       dialog_(this) {
   reload();
@@ -146,7 +146,8 @@ void EventPlannerViewModel::redraw() {
   std::vector<QVariantList> cells;
   for (const DateTime& day : event_planner::_daysForMonthGrid(month_))
     cells.push_back({day.day(), event_planner::isInMonth(day, month_), event_planner::isSameDay(day, selected_),
-                     event_planner::_hasEvents(items_, day), isoDay(day)});
+                     event_planner::_hasEvents(items_, day), isoDay(day),
+                     QString::fromStdString(day.format("yMMMd"))});
   days_.setRows(std::move(cells));
   std::vector<QVariantList> rows;
   for (const PlannedEvent& plan : dayPlans()) {

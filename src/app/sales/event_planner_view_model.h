@@ -88,7 +88,7 @@ class EventPlannerViewModel : public QObject {
   Q_PROPERTY(QString title READ title CONSTANT)
   Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY monthChanged)
   Q_PROPERTY(QStringList weekdayHeader READ weekdayHeader CONSTANT)
-  // 42 cells: dayNumber, inMonth, selected, hasEvents, dateIso.
+  // 42 cells: dayNumber, inMonth, selected, hasEvents, dateIso, dayName ("Jul 12, 2025", read out).
   Q_PROPERTY(crumbwise::app::SalesRowModel* days READ days CONSTANT)
   // The selected day's plans: planId, title, timeLine, locationLine, notesLine.
   Q_PROPERTY(crumbwise::app::SalesRowModel* plans READ plans CONSTANT)

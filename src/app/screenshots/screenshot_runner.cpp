@@ -32,10 +32,23 @@ void settle(int milliseconds) {
   loop.exec();
 }
 
-// Starts the app afresh on the folder, runs the shot (none: the splash) and saves the picture.
-bool renderShot(const std::filesystem::path& dataFolder, const QString& outboxDir, const QSize& size,
-                const QString& name, const std::function<void(ShotContext&)>& prepare, const QString& outDir) {
-  // The splash must not give way on its own while it is being photographed.
+// Grabs the window as <name>-<width>x<height>.png in outDir.
+bool saveShot(QQuickWindow& window, const QSize& size, const QString& name, const QString& outDir) {
+  const QImage image = window.grabWindow();
+  const QString path = QStringLiteral("%1/%2-%3x%4.png").arg(outDir, name).arg(size.width()).arg(size.height());
+  if (image.isNull() || !image.save(path)) {
+    std::cerr << "screenshots: could not write " << path.toStdString() << std::endl;
+    return false;
+  }
+  std::cout << path.toStdString() << std::endl;
+  return true;
+}
+
+}  // namespace
+
+bool showShot(const std::filesystem::path& dataFolder, const QString& outboxDir, const QSize& size,
+              const std::function<void(ShotContext&)>& prepare, const std::function<void(QQuickWindow&)>& use) {
+  // The splash must not give way on its own while it is being shown.
   AppRoot root(std::make_unique<DataFolder>(dataFolder), PlatformServices::createOutbox(outboxDir), INT_MAX);
   if (prepare) root.startup().showHome();
 
@@ -53,18 +66,18 @@ bool renderShot(const std::filesystem::path& dataFolder, const QString& outboxDi
     prepare(context);
     settle(kSettleMilliseconds);
   }
-
-  const QImage image = window->grabWindow();
-  const QString path = QStringLiteral("%1/%2-%3x%4.png").arg(outDir, name).arg(size.width()).arg(size.height());
-  if (image.isNull() || !image.save(path)) {
-    std::cerr << "screenshots: could not write " << path.toStdString() << std::endl;
-    return false;
-  }
-  std::cout << path.toStdString() << std::endl;
+  use(*window);
   return true;
 }
 
-}  // namespace
+void prepareShotFolder(const std::filesystem::path& dataFolder) {
+  DataFolder folder(dataFolder);
+  if (holdsNoData(folder)) seedScreenshotData(folder);
+  // The pictures show a returning baker: no samples added, their banner gone, the welcome seen.
+  storeFlag(folder, kSampleBundleSeededKey, true);
+  storeFlag(folder, kSampleBannerDismissedKey, true);
+  storeFlag(folder, kOnboardingWelcomeSeenKey, true);
+}
 
 void ShotContext::selectTab(const QString& name) { app_.selectTabNamed(name); }
 
@@ -101,12 +114,7 @@ int runScreenshots(const std::filesystem::path& dataFolder, const QString& outDi
 
   int failures = 0;
   try {
-    DataFolder folder(dataFolder);
-    if (holdsNoData(folder)) seedScreenshotData(folder);
-    // The pictures show a returning baker: no samples added, their banner gone, the welcome seen.
-    storeFlag(folder, kSampleBundleSeededKey, true);
-    storeFlag(folder, kSampleBannerDismissedKey, true);
-    storeFlag(folder, kOnboardingWelcomeSeenKey, true);
+    prepareShotFolder(dataFolder);
   } catch (const std::exception& e) {
     std::cerr << "screenshots: cannot prepare the data folder: " << e.what() << std::endl;
     ++failures;
@@ -114,11 +122,16 @@ int runScreenshots(const std::filesystem::path& dataFolder, const QString& outDi
 
   const QSize sizes[] = {{1280, 800}, {420, 860}};
   const auto shots = screenshotShots();
+  const auto render = [&](const QSize& size, const QString& name, const std::function<void(ShotContext&)>& prepare) {
+    bool saved = false;
+    if (!showShot(dataFolder, outbox.path(), size, prepare,
+                  [&](QQuickWindow& window) { saved = saveShot(window, size, name, outDir); }) ||
+        !saved)
+      ++failures;
+  };
   for (const QSize& size : sizes) {
-    if (!renderShot(dataFolder, outbox.path(), size, QStringLiteral("splash"), nullptr, outDir)) ++failures;
-    for (const Shot& shot : shots) {
-      if (!renderShot(dataFolder, outbox.path(), size, shot.name, shot.prepare, outDir)) ++failures;
-    }
+    render(size, QStringLiteral("splash"), nullptr);
+    for (const Shot& shot : shots) render(size, shot.name, shot.prepare);
   }
 
   diag::setSink(previousSink);

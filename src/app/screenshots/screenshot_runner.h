@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -41,6 +42,16 @@ struct Shot {
 
 // Every shot, in order (screenshot_shots.cpp; adding a page is one line there).
 std::vector<Shot> screenshotShots();
+
+// Gets a data folder ready for the shots: the small sample data set when it holds no data yet,
+// and the first start behind it. Throws when the folder cannot be read or written.
+void prepareShotFolder(const std::filesystem::path& dataFolder);
+
+// Starts the app afresh on the folder at this window size, runs `prepare` (none: the splash),
+// lets the window settle and hands it to `use`. False when the window did not load. The
+// screenshots grab the window here; the accessibility test walks its items.
+bool showShot(const std::filesystem::path& dataFolder, const QString& outboxDir, const QSize& size,
+              const std::function<void(ShotContext&)>& prepare, const std::function<void(QQuickWindow&)>& use);
 
 // Renders the splash and every shot at each window size into outDir as
 // <name>-<width>x<height>.png, using the data in `dataFolder` (filled with a small sample data
