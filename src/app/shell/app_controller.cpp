@@ -2,6 +2,9 @@
 
 #include <QUrlQuery>
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <exception>
 #include <utility>
 
@@ -301,6 +304,11 @@ void AppController::loadLists(std::optional<StoredList> changed) {
     emit loadErrorChanged();
   }
   if (!error.empty()) diag::log("⚠️ The data folder could not be read: " + error);
+#if defined(__GLIBC__)
+  // Reading the sale events leaves tens of megabytes of text and parse buffers freed but held by
+  // the allocator (in the worker's arena too); hand them back, so the app's size is what it keeps.
+  if (!unchanged[2]) malloc_trim(0);
+#endif
 }
 
 void AppController::completeLoad(std::vector<Recipe>& recipes, std::vector<SaleEvent>& events,
