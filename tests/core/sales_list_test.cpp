@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "record_builders.h"
+#include "generate/synthetic_data.h"
 #include "sales/sales_list.h"
 #include "util/diagnostics.h"
 
@@ -188,6 +189,36 @@ TEST(SalesListStateTest, DeleteRequestIsLoggedAndAsksByTheTrimmedNameOrThisEvent
   diag::Capture capture;
   list::logDeleteRequest("n");
   EXPECT_EQ(capture.lines(), std::vector<std::string>{"📢 MySalesEventsScreen received delete for n"});
+}
+
+}  // namespace
+}  // namespace crumbwise
+
+namespace crumbwise {
+namespace {
+
+// The one-pass cards and totals of a long history are exactly what the separate steps give.
+TEST(SalesListShownCardsTest, EqualTheCardsAndTotalsOfTheShownEvents) {
+  const SyntheticData data = generateSyntheticData(400, 5);
+  std::vector<SalesEventQuery> queries(4);
+  queries[1].searchText = data.events[7].name.substr(0, 4);
+  queries[2].channel = data.events[3].channel;
+  queries[3].dateRange = SalesDateRange::forDays(data.events[20].eventDate, data.events[20].eventDate.addCalendarDays(90));
+  for (const SalesEventQuery& query : queries) {
+    const std::vector<SaleEvent> shown = sales_list::shownEvents(data.events, query);
+    const sales_list::ShownEventCards cards =
+        sales_list::shownEventCards(data.events, query, data.packaging, data.recipes);
+    EXPECT_EQ(cards.totals, SalesEventQuery::totals(shown, data.packaging, data.recipes));
+    ASSERT_EQ(cards.cards.size(), shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const sales_list::EventCard expected = sales_list::eventCard(shown[i], data.packaging, data.recipes);
+      EXPECT_EQ(cards.cards[i].id, expected.id);
+      EXPECT_EQ(cards.cards[i].estimatedLines, expected.estimatedLines);
+      EXPECT_EQ(cards.cards[i].actualRevenueLine, expected.actualRevenueLine);
+      EXPECT_EQ(cards.cards[i].actualProfitLine, expected.actualProfitLine);
+      EXPECT_EQ(cards.cards[i].discountLine, expected.discountLine);
+    }
+  }
 }
 
 }  // namespace

@@ -59,12 +59,11 @@ QString SalesListViewModel::title() const { return QString::fromUtf8(sales_list:
 std::vector<SaleEvent> SalesListViewModel::shownEvents() const { return sales_list::shownEvents(displayed_, query_); }
 
 void SalesListViewModel::redraw() {
-  const std::vector<SaleEvent> shown = shownEvents();
-  totals_ = SalesEventQuery::totals(shown, packaging_, recipes_);
+  const sales_list::ShownEventCards shown = sales_list::shownEventCards(displayed_, query_, packaging_, recipes_);
+  totals_ = shown.totals;
   std::vector<QVariantList> rows;
-  rows.reserve(shown.size());
-  for (const SaleEvent& event : shown) {
-    const sales_list::EventCard card = sales_list::eventCard(event, packaging_, recipes_);
+  rows.reserve(shown.cards.size());
+  for (const sales_list::EventCard& card : shown.cards) {
     rows.push_back({q(card.id), q(card.title), q(card.dateLine), q(card.channelLine), q(card.locationLine),
                     q(card.sellerLine), q(card.estimatedHeading), q(card.estimatedLines[0]),
                     q(card.estimatedLines[1]), q(card.estimatedLines[2]), q(card.actualHeading),
@@ -72,7 +71,7 @@ void SalesListViewModel::redraw() {
                     card.actualProfitIsLoss});
   }
   events_.setRows(std::move(rows));
-  bodyState_ = static_cast<int>(sales_list::body(displayed_.size(), shown.size()));
+  bodyState_ = static_cast<int>(sales_list::body(displayed_.size(), shown.cards.size()));
   totalsHeadings_.clear();
   totalsEstimated_.clear();
   totalsActual_.clear();

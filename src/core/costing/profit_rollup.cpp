@@ -71,9 +71,11 @@ SaleProductActuals computeSaleProductActuals(const SaleEvent& event, const Packa
 
 EventFinancials computeStampedEventFinancials(const SaleEvent& event, const std::vector<PackagingItem>& packagingItems,
                                               const std::vector<Recipe>& recipes) {
-  const PackagingById packaging = packagingById(packagingItems);
-  const RecipesById recipeTable = recipesById(recipes);
+  return computeStampedEventFinancials(event, packagingById(packagingItems), recipesById(recipes));
+}
 
+EventFinancials computeStampedEventFinancials(const SaleEvent& event, const PackagingById& packaging,
+                                              const RecipesById& recipeTable) {
   EventFinancials totals;
   for (const SaleProduct& line : event.productsPrepared) {
     const SaleProductActuals actuals = computeSaleProductActuals(event, packaging, recipeTable, line);

@@ -65,6 +65,9 @@ SaleProductActuals computeSaleProductActuals(const SaleEvent& event, const Packa
 
 EventFinancials computeStampedEventFinancials(const SaleEvent& event, const std::vector<PackagingItem>& packagingItems,
                                               const std::vector<Recipe>& recipes);
+// The same with the lookup tables made once for many events.
+EventFinancials computeStampedEventFinancials(const SaleEvent& event, const PackagingById& packaging,
+                                              const RecipesById& recipes);
 
 // One row per (recipe id, product name) over the events in the range (and channel, when given),
 // most profitable (revenueNet - cogs) first; equal rows keep the order in which they were met.

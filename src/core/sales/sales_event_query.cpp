@@ -43,12 +43,19 @@ bool SalesEventQuery::matchesFolded(const SaleEvent& event, const std::string& f
 }
 
 std::vector<SaleEvent> SalesEventQuery::apply(const std::vector<SaleEvent>& events) const {
-  const std::string q = foldCase(trim(searchText));
   std::vector<SaleEvent> out;
+  for (const SaleEvent* event : select(events)) out.push_back(*event);
+  return out;
+}
+
+std::vector<const SaleEvent*> SalesEventQuery::select(const std::vector<SaleEvent>& events) const {
+  const std::string q = foldCase(trim(searchText));
+  std::vector<const SaleEvent*> out;
   for (const SaleEvent& event : events) {
-    if (matchesFolded(event, q)) out.push_back(event);
+    if (matchesFolded(event, q)) out.push_back(&event);
   }
-  sortNewestFirst(out);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const SaleEvent* a, const SaleEvent* b) { return a->eventDate.isAfter(b->eventDate); });
   return out;
 }
 

@@ -44,6 +44,8 @@ struct SalesEventQuery {
 
   // The events passing every filter, newest first (events of the same moment keep their order).
   std::vector<SaleEvent> apply(const std::vector<SaleEvent>& events) const;
+  // The same, by reference into `events`: nothing is copied.
+  std::vector<const SaleEvent*> select(const std::vector<SaleEvent>& events) const;
   bool matches(const SaleEvent& event) const;
 
   static SalesEventHeaderTotals totals(const std::vector<SaleEvent>& events,

@@ -16,9 +16,9 @@ bool isBlank(const std::optional<std::string>& text) { return !text || trim(*tex
 
 }  // namespace
 
-EventCard eventCard(const SaleEvent& event, const std::vector<PackagingItem>& packagingItems,
-                    const std::vector<Recipe>& recipes) {
-  const EventFinancials f = computeStampedEventFinancials(event, packagingItems, recipes);
+namespace {
+
+EventCard cardOf(const SaleEvent& event, const EventFinancials& f) {
   EventCard card;
   card.id = event.id;
   card.title = event.name;
@@ -35,6 +35,35 @@ EventCard eventCard(const SaleEvent& event, const std::vector<PackagingItem>& pa
   card.actualProfitLine = "• Profit:   " + formatMoney(f.profit);
   card.actualProfitIsLoss = f.profit < 0;
   return card;
+}
+
+}  // namespace
+
+EventCard eventCard(const SaleEvent& event, const std::vector<PackagingItem>& packagingItems,
+                    const std::vector<Recipe>& recipes) {
+  return cardOf(event, computeStampedEventFinancials(event, packagingItems, recipes));
+}
+
+ShownEventCards shownEventCards(const std::vector<SaleEvent>& displayed, const SalesEventQuery& query,
+                                const std::vector<PackagingItem>& packagingItems, const std::vector<Recipe>& recipes) {
+  const PackagingById packaging = packagingById(packagingItems);
+  const RecipesById recipeTable = recipesById(recipes);
+  ShownEventCards shown;
+  SalesEventHeaderTotals& t = shown.totals;
+  const std::vector<const SaleEvent*> events = query.select(displayed);
+  shown.cards.reserve(events.size());
+  for (const SaleEvent* event : events) {
+    const EventFinancials f = computeStampedEventFinancials(*event, packaging, recipeTable);
+    // Summed in the same order as SalesEventQuery::totals, so the figures are the same to the cent.
+    t.estimatedRevenue += f.potentialRevenueGross;
+    t.estimatedCogs += f.cogs;
+    t.actualRevenue += f.revenueNet;
+    t.actualProfit += f.profit;
+    shown.cards.push_back(cardOf(*event, f));
+  }
+  t.actualCogs = t.estimatedCogs;
+  t.estimatedProfit = t.estimatedRevenue - t.estimatedCogs;
+  return shown;
 }
 
 std::array<TotalsColumn, 3> totalsCard(const SalesEventHeaderTotals& t) {

@@ -55,6 +55,16 @@ struct EventCard {
 EventCard eventCard(const SaleEvent& event, const std::vector<PackagingItem>& packagingItems,
                     const std::vector<Recipe>& recipes);
 
+// What the list shows for `query`: the cards of the shown events, newest first, and the totals
+// over them, as shownEvents, eventCard and SalesEventQuery::totals give them, in one pass that
+// copies no event and works out each event's figures once (histories of thousands of events).
+struct ShownEventCards {
+  std::vector<EventCard> cards;
+  SalesEventHeaderTotals totals;
+};
+ShownEventCards shownEventCards(const std::vector<SaleEvent>& displayed, const SalesEventQuery& query,
+                                const std::vector<PackagingItem>& packagingItems, const std::vector<Recipe>& recipes);
+
 // One column of the totals card, amounts in the US currency style.
 struct TotalsColumn {
   std::string heading;     // "Revenue", "COGS", "Profit"
