@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "generate/synthetic_data.h"
+#include "median_table.h"
 #include "platform/platform_services.h"
 #include "shell/app_controller.h"
 #include "shell/app_root.h"
@@ -196,59 +197,14 @@ std::optional<AppMemory> measureApp(const QString& dataDir) {
   return result;
 }
 
-class TableReporter : public benchmark::ConsoleReporter {
- public:
-  TableReporter() : ConsoleReporter(OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-      if (run.error_occurred || !(median || single)) continue;
-      const int size = std::atoi(run.run_name.args.c_str());
-      milliseconds_[run.run_name.function_name][size] = run.GetAdjustedRealTime();
-      auto load = run.counters.find("first_load_ms");
-      if (load != run.counters.end()) firstLoad_[size] = load->second.value;
-    }
-  }
-
-  double value(const std::string& name, int size) const {
-    auto row = milliseconds_.find(name);
-    if (row == milliseconds_.end()) return 0.0 / 0.0;
-    auto cell = row->second.find(size);
-    return cell == row->second.end() ? 0.0 / 0.0 : cell->second;
-  }
-  double firstLoad(int size) const {
-    auto cell = firstLoad_.find(size);
-    return cell == firstLoad_.end() ? 0.0 / 0.0 : cell->second;
-  }
-
- private:
-  std::map<std::string, std::map<int, double>> milliseconds_;
-  std::map<int, double> firstLoad_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qtApp(argc, argv);
   crumbwise::diag::setSink([](std::string_view) {});
-  std::vector<char*> args(argv, argv + argc);
-  std::string repetitions = "--benchmark_repetitions=5";
-  std::string aggregates = "--benchmark_report_aggregates_only=true";
-  auto given = [&](const char* flag) {
-    return std::any_of(args.begin() + 1, args.end(), [&](const char* a) { return std::string(a).rfind(flag, 0) == 0; });
-  };
-  if (!given("--benchmark_repetitions")) args.push_back(repetitions.data());
-  if (!given("--benchmark_report_aggregates_only")) args.push_back(aggregates.data());
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  TableReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  crumbwise::bench::MedianTable reporter(crumbwise::bench::MedianTable::Time::Wall);
+  if (!crumbwise::bench::runBenchmarks(argc, argv, reporter, 5, false)) return 1;
 
   // Memory of the real app, one process per folder; the empty folder gives the Qt baseline.
   QTemporaryDir dir;
@@ -268,7 +224,7 @@ int main(int argc, char** argv) {
   for (int n : kSizes) {
     std::printf("%8d | %8.1f %9.1f %7.1f %10.1f | %10.1f\n", n, reporter.value("BM_EditPantryItem", n),
                 reporter.value("BM_EditPackagingItem", n), reporter.value("BM_EditRecipe", n),
-                reporter.value("BM_EditSaleEvent", n), reporter.firstLoad(n));
+                reporter.value("BM_EditSaleEvent", n), reporter.counter("BM_EditPantryItem", "first_load_ms", n));
   }
   std::printf("\nResident size of the app after its first load (target: at most 2 x stored text + baseline)\n");
   std::printf("%8s | %10s %10s %10s %10s %6s | %12s\n", "events", "stored MB", "RSS MB", "baseline", "over base",

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "generate/synthetic_data.h"
+#include "median_table.h"
 #include "storage/cost_catalog_service.h"
 #include "storage/data_folder.h"
 #include "storage/packaging_service.h"
@@ -239,58 +240,25 @@ BENCHMARK(BM_LoadFloor)->Apply(sizes);
 BENCHMARK(BM_SaveSaleEvents)->Apply(sizes);
 BENCHMARK(BM_SaveFloor)->Apply(sizes);
 
-// Shows the usual console output and keeps each benchmark's median CPU time for the closing table.
-class TableReporter : public benchmark::ConsoleReporter {
- public:
-  TableReporter() : ConsoleReporter(OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-      if (run.error_occurred || !(median || single)) continue;
-      const int size = std::atoi(run.run_name.args.c_str());
-      milliseconds_[run.run_name.function_name][size] = run.GetAdjustedCPUTime();
-      auto mb = run.counters.find("text_MB");
-      if (mb != run.counters.end()) megabytes_[run.run_name.function_name][size] = mb->second.value;
-    }
+// The closing table: medians per size and their ratios to the floors.
+void printTable(const crumbwise::bench::MedianTable& t) {
+  std::FILE* out = stdout;
+  std::fflush(out);
+  std::fprintf(out, "\nStored lists, median CPU time in ms; ratio = measured / floor (target: at most 2.0)\n");
+  std::fprintf(out, "load: the four service loads; floor: SQLite reads of the same texts, simdjson parses\n");
+  std::fprintf(out, "(each read into a new buffer; simdjson's parser kept between loads; loaded lists freed untimed)\n");
+  std::fprintf(out, "save: the sale events through the service; floor: the same bytes in one SQLite transaction\n");
+  std::fprintf(out, "%8s | %9s %9s %6s | %9s %9s %6s | %10s %10s\n", "events", "load", "floor", "ratio", "save",
+               "floor", "ratio", "stored MB", "events MB");
+  for (int n : kSizes) {
+    const double load = t.value("BM_LoadAllLists", n), loadFloor = t.value("BM_LoadFloor", n);
+    const double save = t.value("BM_SaveSaleEvents", n), saveFloor = t.value("BM_SaveFloor", n);
+    std::fprintf(out, "%8d | %9.1f %9.1f %6.2f | %9.1f %9.1f %6.2f | %10.1f %10.1f\n", n, load, loadFloor,
+                 load / loadFloor, save, saveFloor, save / saveFloor, t.counter("BM_LoadAllLists", "text_MB", n),
+                 t.counter("BM_SaveSaleEvents", "text_MB", n));
   }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::FILE* out = stdout;
-    std::fflush(out);
-    std::fprintf(out, "\nStored lists, median CPU time in ms; ratio = measured / floor (target: at most 2.0)\n");
-    std::fprintf(out, "load: the four service loads; floor: SQLite reads of the same texts, simdjson parses\n");
-    std::fprintf(out, "(each read into a new buffer; simdjson's parser kept between loads; loaded lists freed untimed)\n");
-    std::fprintf(out, "save: the sale events through the service; floor: the same bytes in one SQLite transaction\n");
-    std::fprintf(out, "%8s | %9s %9s %6s | %9s %9s %6s | %10s %10s\n", "events", "load", "floor", "ratio", "save",
-                 "floor", "ratio", "stored MB", "events MB");
-    for (int n : kSizes) {
-      const double load = value("BM_LoadAllLists", n), loadFloor = value("BM_LoadFloor", n);
-      const double save = value("BM_SaveSaleEvents", n), saveFloor = value("BM_SaveFloor", n);
-      std::fprintf(out, "%8d | %9.1f %9.1f %6.2f | %9.1f %9.1f %6.2f | %10.1f %10.1f\n", n, load, loadFloor,
-                   load / loadFloor, save, saveFloor, save / saveFloor, megabytes("BM_LoadAllLists", n),
-                   megabytes("BM_SaveSaleEvents", n));
-    }
-    std::fflush(out);
-  }
-
- private:
-  double value(const std::string& name, int size) const { return lookup(milliseconds_, name, size); }
-  double megabytes(const std::string& name, int size) const { return lookup(megabytes_, name, size); }
-  static double lookup(const std::map<std::string, std::map<int, double>>& table, const std::string& name,
-                       int size) {
-    auto row = table.find(name);
-    if (row == table.end()) return 0.0 / 0.0;
-    auto cell = row->second.find(size);
-    return cell == row->second.end() ? 0.0 / 0.0 : cell->second;
-  }
-
-  std::map<std::string, std::map<int, double>> milliseconds_;
-  std::map<std::string, std::map<int, double>> megabytes_;
-};
+  std::fflush(out);
+}
 
 }  // namespace
 
@@ -298,21 +266,8 @@ class TableReporter : public benchmark::ConsoleReporter {
 // repetitions of all of them interleaved at random, and the table uses the medians.
 int main(int argc, char** argv) {
   crumbwise::diag::setSink([](std::string_view) {});
-  std::vector<char*> args(argv, argv + argc);
-  std::string repetitions = "--benchmark_repetitions=7";
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  std::string aggregates = "--benchmark_report_aggregates_only=true";
-  auto given = [&](const char* flag) {
-    return std::any_of(args.begin() + 1, args.end(), [&](const char* a) { return std::string(a).rfind(flag, 0) == 0; });
-  };
-  if (!given("--benchmark_repetitions")) args.push_back(repetitions.data());
-  if (!given("--benchmark_enable_random_interleaving")) args.push_back(interleave.data());
-  if (!given("--benchmark_report_aggregates_only")) args.push_back(aggregates.data());
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  TableReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  crumbwise::bench::MedianTable table(crumbwise::bench::MedianTable::Time::Cpu);
+  if (!crumbwise::bench::runBenchmarks(argc, argv, table, 7, true)) return 1;
+  printTable(table);
   return 0;
 }
