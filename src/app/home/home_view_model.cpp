@@ -59,12 +59,12 @@ void HomeViewModel::setLists(const HomeLists& lists) {
 }
 
 void HomeViewModel::setRecipes(const std::vector<Recipe>& recipes) {
-  lists_.recipes = recipes;
+  recipes_ = recipes;
   listsPending_ = true;
 }
 
 void HomeViewModel::setCostCatalogItems(const std::vector<CostCatalogItem>& items) {
-  lists_.costCatalogItems = items;
+  costCatalogItems_ = items;
   listsPending_ = true;
 }
 
@@ -77,7 +77,7 @@ void HomeViewModel::setSalesEvents(const std::vector<SaleEvent>& events) {
 }
 
 void HomeViewModel::setPackagingItems(const std::vector<PackagingItem>& items) {
-  lists_.packagingItems = items;
+  packagingItems_ = items;
   listsPending_ = true;
 }
 
@@ -95,7 +95,7 @@ void HomeViewModel::setFlags(const OnboardingFlags& flags) {
 }
 
 void HomeViewModel::recomputeChecklist() {
-  checklist_.setSteps(OnboardingSignals::evaluate(lists_.packagingItems, lists_.costCatalogItems, lists_.recipes,
+  checklist_.setSteps(OnboardingSignals::evaluate(packagingItems_, costCatalogItems_, recipes_,
                                                   eventPrepared_, actualsRecorded_, flags_.visitedProfitAnalytics));
 }
 
@@ -226,9 +226,8 @@ void HomeViewModel::runImportData() {
     }
     // The reload runs the cost back-fill over the imported events as well.
     actions_.reload();
-    actions_.showNotice(q(importCompleteMessage(lists_.recipes.size(), lists_.costCatalogItems.size(),
-                                                     lists_.packagingItems.size(), eventCount_,
-                                                     result.unreadableLists)));
+    actions_.showNotice(q(importCompleteMessage(recipes_.size(), costCatalogItems_.size(), packagingItems_.size(),
+                                                eventCount_, result.unreadableLists)));
   } catch (const std::exception& e) {
     actions_.showNotice(q(importFailedMessage(e.what())));
   }

@@ -173,7 +173,9 @@ class HomeViewModel : public QObject {
   HomeActions actions_;
   // The lists, but of the sale events (thousands, held by the home screen already) only what
   // this page shows: their number, the two checklist steps they complete, the recent ones.
-  HomeLists lists_;
+  std::vector<Recipe> recipes_;
+  std::vector<CostCatalogItem> costCatalogItems_;
+  std::vector<PackagingItem> packagingItems_;
   std::size_t eventCount_ = 0;
   bool eventPrepared_ = false;
   bool actualsRecorded_ = false;

@@ -63,16 +63,21 @@ SalesEventHeaderTotals SalesEventQuery::totals(const std::vector<SaleEvent>& eve
                                                const std::vector<PackagingItem>& packagingItems,
                                                const std::vector<Recipe>& recipes) {
   SalesEventHeaderTotals t;
-  for (const SaleEvent& event : events) {
-    const EventFinancials f = computeStampedEventFinancials(event, packagingItems, recipes);
-    t.estimatedRevenue += f.potentialRevenueGross;
-    t.estimatedCogs += f.cogs;
-    t.actualRevenue += f.revenueNet;
-    t.actualProfit += f.profit;
-  }
-  t.actualCogs = t.estimatedCogs;
-  t.estimatedProfit = t.estimatedRevenue - t.estimatedCogs;
+  for (const SaleEvent& event : events) t.add(computeStampedEventFinancials(event, packagingItems, recipes));
+  t.complete();
   return t;
+}
+
+void SalesEventHeaderTotals::add(const EventFinancials& f) {
+  estimatedRevenue += f.potentialRevenueGross;
+  estimatedCogs += f.cogs;
+  actualRevenue += f.revenueNet;
+  actualProfit += f.profit;
+}
+
+void SalesEventHeaderTotals::complete() {
+  actualCogs = estimatedCogs;
+  estimatedProfit = estimatedRevenue - estimatedCogs;
 }
 
 }  // namespace crumbwise

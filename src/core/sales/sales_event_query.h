@@ -11,6 +11,8 @@
 
 namespace crumbwise {
 
+struct EventFinancials;
+
 // A date filter of the sales list; both ends belong to it.
 struct SalesDateRange {
   DateTime start;
@@ -34,6 +36,11 @@ struct SalesEventHeaderTotals {
   double actualProfit = 0.0;     // after misc fees
 
   bool operator==(const SalesEventHeaderTotals&) const = default;
+
+  // Adds one event's figures; complete() then works out the derived ones. SalesEventQuery::totals
+  // and the sales list's one-pass drawing sum through these, in the events' order.
+  void add(const EventFinancials& event);
+  void complete();
 };
 
 // The filters of the sales list.

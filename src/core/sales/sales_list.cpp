@@ -49,20 +49,14 @@ ShownEventCards shownEventCards(const std::vector<SaleEvent>& displayed, const S
   const PackagingById packaging = packagingById(packagingItems);
   const RecipesById recipeTable = recipesById(recipes);
   ShownEventCards shown;
-  SalesEventHeaderTotals& t = shown.totals;
   const std::vector<const SaleEvent*> events = query.select(displayed);
   shown.cards.reserve(events.size());
   for (const SaleEvent* event : events) {
     const EventFinancials f = computeStampedEventFinancials(*event, packaging, recipeTable);
-    // Summed in the same order as SalesEventQuery::totals, so the figures are the same to the cent.
-    t.estimatedRevenue += f.potentialRevenueGross;
-    t.estimatedCogs += f.cogs;
-    t.actualRevenue += f.revenueNet;
-    t.actualProfit += f.profit;
+    shown.totals.add(f);
     shown.cards.push_back(cardOf(*event, f));
   }
-  t.actualCogs = t.estimatedCogs;
-  t.estimatedProfit = t.estimatedRevenue - t.estimatedCogs;
+  shown.totals.complete();
   return shown;
 }
 
