@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +130,23 @@ TEST_F(LargeHistory, ListsAfterEveryKindOfEditEqualAFreshLoad) {
     const Snapshot after = snapshotOf(app());
     EXPECT_NE(after, before) << "the edit changed nothing, so it shows nothing";
     EXPECT_EQ(after, freshLoad());
+  }
+}
+
+TEST_F(LargeHistory, ARecordThatDoesNotReadBackAsItIsIsReadAgainAfterItsSave) {
+  // A number that cannot be stored is written as null: the saved list no longer equals the one in
+  // memory, so the reload must show what was stored rather than keep the list it saved.
+  SaleEvent event = app().salesEvents()[5];
+  ASSERT_FALSE(event.productsPrepared.empty());
+  event.productsPrepared.front().pricePerUnit = std::numeric_limits<double>::quiet_NaN();
+  app().addOrUpdateSaleEvent(event);
+
+  auto fresh = start();
+  fresh->controller().loadAllData();
+  ASSERT_EQ(fresh->controller().salesEvents().size(), app().salesEvents().size());
+  for (std::size_t i = 0; i < app().salesEvents().size(); ++i) {
+    EXPECT_TRUE(sameRecord(app().salesEvents()[i], fresh->controller().salesEvents()[i]))
+        << app().salesEvents()[i].id;
   }
 }
 

@@ -22,6 +22,8 @@
 #include "storage/sales_data_service.h"
 #include "storage/sqlite_preference_store.h"
 #include "storage/storage_error.h"
+#include "storage/stored_list.h"
+#include "records/record_json_writer.h"
 #include "util/diagnostics.h"
 #include "util/format.h"
 
@@ -56,6 +58,18 @@ void removeById(std::vector<Record>& list, const std::string& id) {
   std::erase_if(list, [&](const Record& r) { return r.id == id; });
 }
 
+// Whether `record`, stored and read back, is the same record: then a list whose other records were
+// read from the store reads back as it is in memory once it has been saved.
+template <typename Record>
+bool readsBackAsItIs(const Record& record) {
+  try {
+    const std::vector<Record> back = decodeRecordArray<Record>(writeRecordArray(std::vector<Record>{record}));
+    return back.size() == 1 && sameRecord(back.front(), record);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 template <typename Record>
 bool sameList(const std::vector<Record>& a, const std::vector<Record>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -69,6 +83,17 @@ std::string bracketedIds(const std::vector<SaleEvent>& events) {
     text += events[i].id;
   }
   return text + "]";
+}
+
+const char* const kListKeys[3] = {kRecipesKey, kCostCatalogItemsKey, kSaleEventsKey};
+
+// Absent when the store cannot tell (or cannot be reached, which the load itself then reports).
+std::optional<PreferenceStore::ChangeStamp> storedStamp(DataFolder& folder, const char* key) {
+  try {
+    return folder.preferences().changeStamp(key);
+  } catch (const StorageError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -114,15 +139,20 @@ bool AppController::refuseSaveOfUnreadList(StoredList list) {
 }
 
 template <typename Save>
-bool AppController::commitChange(StoredList list, Save&& save) {
+bool AppController::commitChange(StoredList list, Save&& save, bool readsBack) {
   // The list in memory no longer is what was read, saved or not.
-  if (list != StoredList::Packaging) loadedStamps_[static_cast<int>(list)].reset();
+  const int i = static_cast<int>(list);
+  const bool wasAsRead = list != StoredList::Packaging && loadedStamps_[i].has_value();
+  if (list != StoredList::Packaging) loadedStamps_[i].reset();
   if (refuseSaveOfUnreadList(list) || !trySave(std::forward<Save>(save))) {
     // Not saved: the tabs still show the change, which stays in memory only.
     announce(list);
     emit listsChanged();
     return false;
   }
+  // A list that was as read before the change, changed by a record that reads back as it is, is
+  // now exactly what reading the stored text would give: the reload need not parse it again.
+  if (wasAsRead && readsBack) loadedStamps_[i] = storedStamp(context_.folder, kListKeys[i]);
   loadLists(list);
   return true;
 }
@@ -161,17 +191,6 @@ bool loadInto(bool unchanged, Load&& load, std::vector<Record>& target, std::str
   } catch (const StorageError& e) {
     if (firstError.empty()) firstError = e.what();
     return false;
-  }
-}
-
-const char* const kListKeys[3] = {kRecipesKey, kCostCatalogItemsKey, kSaleEventsKey};
-
-// Absent when the store cannot tell (or cannot be reached, which the load itself then reports).
-std::optional<PreferenceStore::ChangeStamp> storedStamp(DataFolder& folder, const char* key) {
-  try {
-    return folder.preferences().changeStamp(key);
-  } catch (const StorageError&) {
-    return std::nullopt;
   }
 }
 
@@ -396,13 +415,15 @@ void AppController::_ensureProtectedStarterItem() {
 
 void AppController::_addOrUpdateRecipe(const Recipe& recipe) {
   replaceOrAppend(recipes_, recipe);
-  if (!commitChange(StoredList::Recipes, [this] { RecipeService(context_.folder).saveRecipes(recipes_); })) return;
+  if (!commitChange(StoredList::Recipes, [this] { RecipeService(context_.folder).saveRecipes(recipes_); },
+                    readsBackAsItIs(recipe)))
+    return;
   diag::log("Recipes updated and saved.");
 }
 
 void AppController::_deleteRecipe(const std::string& recipeId) {
   removeById(recipes_, recipeId);
-  if (!commitChange(StoredList::Recipes, [this] { RecipeService(context_.folder).saveRecipes(recipes_); })) return;
+  if (!commitChange(StoredList::Recipes, [this] { RecipeService(context_.folder).saveRecipes(recipes_); }, true)) return;
   diag::log("Recipe deleted and saved.");
 }
 
@@ -421,7 +442,7 @@ void AppController::_addOrUpdateCostCatalogItem(const CostCatalogItem& item) {
   }
 
   replaceOrAppend(costCatalogItems_, incoming);
-  if (!commitChange(StoredList::Pantry, [this] { saveCostCatalogItems(); })) return;
+  if (!commitChange(StoredList::Pantry, [this] { saveCostCatalogItems(); }, readsBackAsItIs(incoming))) return;
   diag::log("Pantry items updated and saved.");
 }
 
@@ -435,25 +456,27 @@ void AppController::_deleteCostCatalogItem(const CostCatalogItem& item) {
   }
 
   removeById(costCatalogItems_, item.id);
-  if (!commitChange(StoredList::Pantry, [this] { saveCostCatalogItems(); })) return;
+  if (!commitChange(StoredList::Pantry, [this] { saveCostCatalogItems(); }, true)) return;
   diag::log("Pantry item deleted and saved.");
 }
 
 void AppController::_addOrUpdatePackagingItem(const PackagingItem& item) {
   replaceOrAppend(packagingItems_, item);
-  if (!commitChange(StoredList::Packaging, [this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); })) return;
+  if (!commitChange(StoredList::Packaging, [this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); }, false)) return;
   diag::log("Packaging items updated and saved.");
 }
 
 void AppController::_deletePackagingItem(const PackagingItem& item) {
   removeById(packagingItems_, item.id);
-  if (!commitChange(StoredList::Packaging, [this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); })) return;
+  if (!commitChange(StoredList::Packaging, [this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); }, false)) return;
   diag::log("Packaging item deleted and saved.");
 }
 
 void AppController::_addOrUpdateSaleEvent(const SaleEvent& event) {
   replaceOrAppend(salesEvents_, event);
-  if (!commitChange(StoredList::SaleEvents, [this] { SalesDataService(context_.folder).saveSalesEvents(salesEvents_); })) return;
+  if (!commitChange(StoredList::SaleEvents, [this] { SalesDataService(context_.folder).saveSalesEvents(salesEvents_); },
+                    readsBackAsItIs(event)))
+    return;
   diag::log("Sale event added/updated and saved: " + event.id);
 }
 
@@ -461,7 +484,9 @@ void AppController::_deleteSaleEvent(const std::string& eventId) {
   diag::log("💾 HomeScreen deleting " + eventId + " from _salesEvents");
   removeById(salesEvents_, eventId);
   diag::log("✅ Events after delete: " + bracketedIds(salesEvents_));
-  if (!commitChange(StoredList::SaleEvents, [this] { SalesDataService(context_.folder).saveSalesEvents(salesEvents_); })) return;
+  if (!commitChange(StoredList::SaleEvents, [this] { SalesDataService(context_.folder).saveSalesEvents(salesEvents_); },
+                    true))
+    return;
 
   try {
     diag::log("📂 Events in storage after save: " + bracketedIds(SalesDataService(context_.folder).loadSalesEvents()));
