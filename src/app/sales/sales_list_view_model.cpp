@@ -33,12 +33,18 @@ SalesListViewModel::SalesListViewModel(QObject* parent)
 void SalesListViewModel::setLists(const std::vector<SaleEvent>& events, const std::vector<Recipe>& recipes,
                                   const std::vector<CostCatalogItem>& pantryItems,
                                   const std::vector<PackagingItem>& packagingItems) {
+  setLists(std::make_shared<const std::vector<SaleEvent>>(events), recipes, pantryItems, packagingItems);
+}
+
+void SalesListViewModel::setLists(std::shared_ptr<const std::vector<SaleEvent>> events,
+                                  const std::vector<Recipe>& recipes, const std::vector<CostCatalogItem>& pantryItems,
+                                  const std::vector<PackagingItem>& packagingItems) {
   recipes_ = recipes;
   pantry_ = pantryItems;
   packaging_ = packagingItems;
   // The home screen hands a fresh list after every load; it is always the stored truth, so the
   // shown copy (which may hold a returned event ahead of the reload) is replaced.
-  displayed_ = events;
+  displayed_ = events ? std::move(events) : std::make_shared<const std::vector<SaleEvent>>();
   redraw();
   emit eventsReplaced();
 }
@@ -56,10 +62,10 @@ void SalesListViewModel::setPlannerServices(DataFolder* folder, SaleEventProvide
 
 QString SalesListViewModel::title() const { return QString::fromUtf8(sales_list::kTitle); }
 
-std::vector<SaleEvent> SalesListViewModel::shownEvents() const { return sales_list::shownEvents(displayed_, query_); }
+std::vector<SaleEvent> SalesListViewModel::shownEvents() const { return sales_list::shownEvents(*displayed_, query_); }
 
 void SalesListViewModel::redraw() {
-  const sales_list::ShownEventCards shown = sales_list::shownEventCards(displayed_, query_, packaging_, recipes_);
+  const sales_list::ShownEventCards shown = sales_list::shownEventCards(*displayed_, query_, packaging_, recipes_);
   totals_ = shown.totals;
   std::vector<QVariantList> rows;
   rows.reserve(shown.cards.size());
@@ -71,7 +77,7 @@ void SalesListViewModel::redraw() {
                     card.actualProfitIsLoss});
   }
   events_.setRows(std::move(rows));
-  bodyState_ = static_cast<int>(sales_list::body(displayed_.size(), shown.cards.size()));
+  bodyState_ = static_cast<int>(sales_list::body(displayed_->size(), shown.cards.size()));
   totalsHeadings_.clear();
   totalsEstimated_.clear();
   totalsActual_.clear();
@@ -185,7 +191,7 @@ void SalesListViewModel::addEvent() {
 bool SalesListViewModel::openDetails(const QString& eventId) {
   const std::string id = eventId.toStdString();
   const SaleEvent* found = nullptr;
-  for (const SaleEvent& event : displayed_)
+  for (const SaleEvent& event : *displayed_)
     if (event.id == id) {
       found = &event;
       break;
@@ -197,7 +203,7 @@ bool SalesListViewModel::openDetails(const QString& eventId) {
       [this](const SaleEvent& event) { takeReturnedEvent(event, QString()); },
       [this](const std::string& id) { requestDelete(QString::fromStdString(id)); });
   connect(this, &SalesListViewModel::eventsReplaced, details, [this, details] {
-    for (const SaleEvent& event : displayed_)
+    for (const SaleEvent& event : *displayed_)
       if (event.id == details->displayedEvent().id) details->showEvent(event);
   });
   connect(details, &SaleEventDetailsViewModel::bulkCalculatorRequested, this,
@@ -222,8 +228,8 @@ void SalesListViewModel::openPlanner() {
 }
 
 void SalesListViewModel::takeReturnedEvent(const SaleEvent& event, const QString& notice) {
-  sales_list::ReturnedEvent returned = sales_list::takeReturnedEvent(displayed_, event, packaging_, pantry_, recipes_);
-  displayed_ = std::move(returned.displayed);
+  sales_list::ReturnedEvent returned = sales_list::takeReturnedEvent(*displayed_, event, packaging_, pantry_, recipes_);
+  displayed_ = std::make_shared<const std::vector<SaleEvent>>(std::move(returned.displayed));
   redraw();
   if (addOrUpdate_) addOrUpdate_(returned.finalized);
   if (!notice.isEmpty() && notice_) notice_(notice);
@@ -233,7 +239,7 @@ void SalesListViewModel::requestDelete(const QString& eventId) {
   const std::string id = eventId.toStdString();
   sales_list::logDeleteRequest(id);
   pendingDelete_ = id;
-  deleteMessage_ = q(sales_list::deleteConfirmationText(displayed_, id));
+  deleteMessage_ = q(sales_list::deleteConfirmationText(*displayed_, id));
   emit deleteDialogChanged();
 }
 
@@ -243,7 +249,7 @@ void SalesListViewModel::answerDelete(bool confirmed) {
   pendingDelete_.reset();
   emit deleteDialogChanged();
   if (!confirmed) return;
-  displayed_ = sales_list::_removeDisplayedSaleEventById(displayed_, id);
+  displayed_ = std::make_shared<const std::vector<SaleEvent>>(sales_list::_removeDisplayedSaleEventById(*displayed_, id));
   redraw();
   if (remove_) remove_(id);
   if (notice_) notice_(QString::fromUtf8(sales_list::kDeletedNotice));

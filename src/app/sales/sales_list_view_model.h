@@ -7,6 +7,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +70,9 @@ class SalesListViewModel : public QObject {
   // The home screen's lists; the filters stay as they are.
   void setLists(const std::vector<SaleEvent>& events, const std::vector<Recipe>& recipes,
                 const std::vector<CostCatalogItem>& pantryItems, const std::vector<PackagingItem>& packagingItems);
+  // The same with the events kept as shared, not copied (the home screen's own list).
+  void setLists(std::shared_ptr<const std::vector<SaleEvent>> events, const std::vector<Recipe>& recipes,
+                const std::vector<CostCatalogItem>& pantryItems, const std::vector<PackagingItem>& packagingItems);
   // A new pantry alone changes no card or total; the editors opened next take it.
   void setPantryItems(const std::vector<CostCatalogItem>& pantryItems) { pantry_ = pantryItems; }
   void setCallbacks(EventCallback addOrUpdate, IdCallback remove, NoticeCallback notice);
@@ -85,7 +89,7 @@ class SalesListViewModel : public QObject {
   QStringList totalsActual() const { return totalsActual_; }
   // Worked out when asked: the page keeps its rows, not a second copy of the events.
   std::vector<SaleEvent> shownEvents() const;
-  const std::vector<SaleEvent>& displayedEvents() const { return displayed_; }
+  const std::vector<SaleEvent>& displayedEvents() const { return *displayed_; }
   const SalesEventHeaderTotals& totals() const { return totals_; }
 
   QString searchText() const { return QString::fromStdString(query_.searchText); }
@@ -145,7 +149,8 @@ class SalesListViewModel : public QObject {
   SaleEventEditorViewModel* makeEditor(const std::optional<SaleEvent>& event, QObject* parent);
 
   SalesRowModel events_;
-  std::vector<SaleEvent> displayed_;
+  // The home screen's list, or this page's own while it shows a returned event ahead of the reload.
+  std::shared_ptr<const std::vector<SaleEvent>> displayed_ = std::make_shared<const std::vector<SaleEvent>>();
   std::vector<Recipe> recipes_;
   std::vector<CostCatalogItem> pantry_;
   std::vector<PackagingItem> packaging_;

@@ -268,7 +268,7 @@ void AppController::loadLists(std::optional<StoredList> changed) {
   }
   if (kept[0]) recipes = std::move(recipes_);
   if (kept[1]) pantry = costCatalogItems_;  // a copy: the announcement compares with the one before
-  if (kept[2]) events = std::move(salesEvents_);
+  if (kept[2]) events = std::move(*salesEvents_);
   if (kept[3]) packaging = std::move(packagingItems_);
 
   const std::vector<CostCatalogItem> pantryBefore = std::exchange(costCatalogItems_, std::move(pantry));
@@ -302,12 +302,12 @@ void AppController::loadLists(std::optional<StoredList> changed) {
     }
   };
   compare(StoredList::Recipes, [&] { return !sameList(recipes_, recipes); });
-  compare(StoredList::SaleEvents, [&] { return !sameList(salesEvents_, events); });
+  compare(StoredList::SaleEvents, [&] { return !sameList(*salesEvents_, events); });
   compare(StoredList::Packaging, [&] { return !sameList(packagingItems_, packaging); });
   // The pantry in memory was replaced above (the starter repair works on it); it is small.
   differs[1] = changed == StoredList::Pantry || !sameList(pantryBefore, costCatalogItems_);
   recipes_ = std::move(recipes);
-  salesEvents_ = std::move(events);
+  *salesEvents_ = std::move(events);
   packagingItems_ = std::move(packaging);
   for (int i = 0; i < 4; ++i) {
     if (differs[i]) announce(static_cast<StoredList>(i));
@@ -473,8 +473,8 @@ void AppController::_deletePackagingItem(const PackagingItem& item) {
 }
 
 void AppController::_addOrUpdateSaleEvent(const SaleEvent& event) {
-  replaceOrAppend(salesEvents_, event);
-  if (!commitChange(StoredList::SaleEvents, [this] { SalesDataService(context_.folder).saveSalesEvents(salesEvents_); },
+  replaceOrAppend(*salesEvents_, event);
+  if (!commitChange(StoredList::SaleEvents, [this] { SalesDataService(context_.folder).saveSalesEvents(*salesEvents_); },
                     readsBackAsItIs(event)))
     return;
   diag::log("Sale event added/updated and saved: " + event.id);
@@ -482,9 +482,9 @@ void AppController::_addOrUpdateSaleEvent(const SaleEvent& event) {
 
 void AppController::_deleteSaleEvent(const std::string& eventId) {
   diag::log("💾 HomeScreen deleting " + eventId + " from _salesEvents");
-  removeById(salesEvents_, eventId);
-  diag::log("✅ Events after delete: " + bracketedIds(salesEvents_));
-  if (!commitChange(StoredList::SaleEvents, [this] { SalesDataService(context_.folder).saveSalesEvents(salesEvents_); },
+  removeById(*salesEvents_, eventId);
+  diag::log("✅ Events after delete: " + bracketedIds(*salesEvents_));
+  if (!commitChange(StoredList::SaleEvents, [this] { SalesDataService(context_.folder).saveSalesEvents(*salesEvents_); },
                     true))
     return;
 

@@ -76,7 +76,11 @@ class AppController : public QObject {
   // The lists as last loaded or changed (sale events newest first after every load).
   const std::vector<Recipe>& recipes() const { return recipes_; }
   const std::vector<CostCatalogItem>& costCatalogItems() const { return costCatalogItems_; }
-  const std::vector<SaleEvent>& salesEvents() const { return salesEvents_; }
+  const std::vector<SaleEvent>& salesEvents() const { return *salesEvents_; }
+  // The same list, for a tab that keeps it instead of a copy (thousands of events are tens of
+  // megabytes). It is one list for the life of the controller, changed in place by loads and change
+  // operations, which announce it before they return.
+  std::shared_ptr<const std::vector<SaleEvent>> sharedSalesEvents() const { return salesEvents_; }
   const std::vector<PackagingItem>& packagingItems() const { return packagingItems_; }
 
   TabModel* tabs() { return &tabs_; }
@@ -190,7 +194,7 @@ class AppController : public QObject {
   int selectedIndex_ = 0;
   std::vector<Recipe> recipes_;
   std::vector<CostCatalogItem> costCatalogItems_;
-  std::vector<SaleEvent> salesEvents_;
+  std::shared_ptr<std::vector<SaleEvent>> salesEvents_ = std::make_shared<std::vector<SaleEvent>>();
   std::vector<PackagingItem> packagingItems_;
 
   QString notice_;

@@ -178,7 +178,7 @@ QObject* makeSalesViewModel(AppController& app, QObject* parent) {
   vm->setPlannerServices(&app.context().folder, &app.context().saleEventProvider);
   vm->setPlatform(&app.context().platform);
   const auto show = [vm, &app] {
-    vm->setLists(app.salesEvents(), app.recipes(), app.costCatalogItems(), app.packagingItems());
+    vm->setLists(app.sharedSalesEvents(), app.recipes(), app.costCatalogItems(), app.packagingItems());
   };
   // The cards are redrawn once per load when the events, recipes or packaging changed; a pantry
   // edit only reaches the editors opened next.
