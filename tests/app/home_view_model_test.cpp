@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backfill/historical_cogs_backfill.h"
+#include "backup/data_backup_util.h"
 #include "home/home_view_model.h"
 #include "onboarding/onboarding_prefs.h"
 #include "onboarding/sample_bundle_seed.h"
@@ -23,6 +24,7 @@
 #include "storage/packaging_service.h"
 #include "storage/recipe_service.h"
 #include "storage/sales_data_service.h"
+#include "storage/sqlite_preference_store.h"
 #include "storage_test_support.h"
 #include "util/diagnostics.h"
 
@@ -323,6 +325,30 @@ TEST_F(HomeBackupTest, CancelledSaveHandsTheBackupToTheShareSheet) {
 
   home().runShareBackup();
   EXPECT_EQ(outboxFiles(QStringLiteral("share-*-crumb_wise_backup.json")).size(), 1);
+}
+
+TEST_F(HomeBackupTest, TheExportButtonMakesTheFileAsideWithEverythingSavedBeforeIt) {
+  // The folder keeps its own database file, so the text is made on a worker's own connection.
+  ASSERT_TRUE(readableFromAnotherConnection(root->folder()));
+  app().addOrUpdateSaleEvent(testing_support::saleEvent("e2", DateTime::local(2024, 7, 1)));
+  QSignalSpy finished(&home(), &HomeViewModel::backupFinished);
+  home().exportData();
+  ASSERT_TRUE(finished.wait(10000));
+  EXPECT_EQ(app().notice(), "✅ Export saved.");
+  const QStringList saved = outboxFiles(QStringLiteral("save-*crumb_wise_backup_*.json"));
+  ASSERT_EQ(saved.size(), 1);
+
+  // Imported into a second folder, the file gives back what the app had saved.
+  QFile file(outbox() + QLatin1Char('/') + saved[0]);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  QTemporaryDir other;
+  DataFolder copy(std::filesystem::path(other.path().toStdString()) / "data");
+  DataBackupUtil(copy).importDataFromJson(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+  EXPECT_EQ(idsOf(SalesDataService(copy).loadSalesEvents()), idsOf(SalesDataService(stored()).loadSalesEvents()));
+  EXPECT_EQ(idsOf(SalesDataService(copy).loadSalesEvents()).size(), 2u);
+  EXPECT_EQ(idsOf(RecipeService(copy).loadRecipes()), (Ids{"r-loaf"}));
+  EXPECT_EQ(idsOf(PackagingService(copy).loadPackagingItems()), (Ids{"bag"}));
 }
 
 TEST_F(HomeBackupTest, ButtonsShowProgressUntilTheWorkIsDone) {

@@ -1,9 +1,11 @@
 #include "home/home_view_model.h"
 
 #include <QFile>
+#include <QThread>
 #include <QTimer>
 #include <array>
 #include <exception>
+#include <memory>
 
 #include "backup/backup_format.h"
 #include "backup/data_backup_util.h"
@@ -12,6 +14,8 @@
 #include "platform/platform_services.h"
 #include "providers/recipe_provider.h"
 #include "providers/sale_event_provider.h"
+#include "storage/data_folder.h"
+#include "storage/sqlite_preference_store.h"
 #include "util/date_time.h"
 
 namespace crumbwise::app {
@@ -37,6 +41,14 @@ FileTypeFilter backupFileFilter() { return {q(kBackupFileTypeLabel), {q(kBackupF
 
 // Lets the page paint its progress before the work holds the event loop.
 constexpr int kProgressPaintMilliseconds = 50;
+
+BuiltBackup buildBackup(DataFolder& folder) {
+  try {
+    return {QByteArray::fromStdString(DataBackupUtil(folder).exportDataAsJson()), std::nullopt};
+  } catch (const std::exception& e) {
+    return {QByteArray(), std::string(e.what())};
+  }
+}
 
 }  // namespace
 
@@ -149,26 +161,84 @@ void HomeViewModel::setBusyText(const QString& text) {
   emit busyChanged();
 }
 
-void HomeViewModel::startBackupWork(const QString& text, void (HomeViewModel::*work)()) {
+void HomeViewModel::startBackupWork(const QString& text, std::function<void(Done)> work) {
   if (busy()) return;
   setBusyText(text);
-  QTimer::singleShot(kProgressPaintMilliseconds, this, [this, work] {
-    (this->*work)();
-    setBusyText({});
-    emit backupFinished();
+  QTimer::singleShot(kProgressPaintMilliseconds, this, [this, work = std::move(work)] {
+    work([this] {
+      setBusyText({});
+      emit backupFinished();
+    });
   });
 }
 
-void HomeViewModel::exportData() { startBackupWork(QStringLiteral("Exporting…"), &HomeViewModel::runExportData); }
-void HomeViewModel::shareBackup() { startBackupWork(QStringLiteral("Preparing backup…"), &HomeViewModel::runShareBackup); }
-void HomeViewModel::importData() { startBackupWork(QStringLiteral("Importing…"), &HomeViewModel::runImportData); }
+void HomeViewModel::exportData() {
+  startBackupWork(QStringLiteral("Exporting…"), [this](Done done) {
+    actions_.reload();
+    buildBackupAside([this, done](const BuiltBackup& built) {
+      deliverExport(built);
+      done();
+    });
+  });
+}
+
+void HomeViewModel::shareBackup() {
+  startBackupWork(QStringLiteral("Preparing backup…"), [this](Done done) {
+    buildBackupAside([this, done](const BuiltBackup& built) {
+      deliverShare(built);
+      done();
+    });
+  });
+}
+
+void HomeViewModel::importData() {
+  startBackupWork(QStringLiteral("Importing…"), [this](Done done) {
+    runImportData();
+    done();
+  });
+}
+
+HomeViewModel::~HomeViewModel() {
+  if (worker_ == nullptr) return;
+  worker_->wait();
+  delete worker_;
+}
+
+void HomeViewModel::buildBackupAside(std::function<void(const BuiltBackup&)> deliver) {
+  if (!readableFromAnotherConnection(backup_.folder)) {
+    deliver(buildBackup(backup_.folder));
+    return;
+  }
+  auto built = std::make_shared<BuiltBackup>();
+  worker_ = QThread::create([root = backup_.folder.root(), built] {
+    try {
+      DataFolder reader(root, DataFolder::Access::ReadOnly);
+      *built = buildBackup(reader);
+    } catch (const std::exception& e) {
+      built->error = e.what();
+    }
+  });
+  connect(worker_, &QThread::finished, this, [this, built, deliver = std::move(deliver)] {
+    worker_->deleteLater();
+    worker_ = nullptr;
+    deliver(*built);
+  });
+  worker_->start();
+}
 
 void HomeViewModel::runExportData() {
+  actions_.reload();
+  deliverExport(buildBackup(backup_.folder));
+}
+
+void HomeViewModel::deliverExport(const BuiltBackup& built) {
+  if (built.error) {
+    actions_.showNotice(q(exportFailedMessage(*built.error)));
+    return;
+  }
   try {
-    actions_.reload();
-    const QByteArray bytes = QByteArray::fromStdString(DataBackupUtil(backup_.folder).exportDataAsJson());
     const QString name = q(backupFileName(DateTime::now()));
-    const SaveResult saved = backup_.platform.saveFile().saveFile(bytes, name, backupFileFilter());
+    const SaveResult saved = backup_.platform.saveFile().saveFile(built.bytes, name, backupFileFilter());
     switch (saved.status) {
       case SaveResult::Status::Saved:
         actions_.showNotice(q(kExportSavedMessage));
@@ -181,7 +251,7 @@ void HomeViewModel::runExportData() {
     }
     // No place chosen: the file goes to the share sheet instead.
     QString error;
-    if (!backup_.platform.share().shareFile(bytes, name, q(kBackupMimeType), &error)) {
+    if (!backup_.platform.share().shareFile(built.bytes, name, q(kBackupMimeType), &error)) {
       actions_.showNotice(q(exportFailedMessage(error.toStdString())));
       return;
     }
@@ -191,11 +261,16 @@ void HomeViewModel::runExportData() {
   }
 }
 
-void HomeViewModel::runShareBackup() {
+void HomeViewModel::runShareBackup() { deliverShare(buildBackup(backup_.folder)); }
+
+void HomeViewModel::deliverShare(const BuiltBackup& built) {
+  if (built.error) {
+    actions_.showNotice(q(shareFailedMessage(*built.error)));
+    return;
+  }
   try {
-    const QByteArray bytes = QByteArray::fromStdString(DataBackupUtil(backup_.folder).exportDataAsJson());
     QString error;
-    if (!backup_.platform.share().shareFile(bytes, q(kSharedBackupFileName), q(kBackupMimeType), &error)) {
+    if (!backup_.platform.share().shareFile(built.bytes, q(kSharedBackupFileName), q(kBackupMimeType), &error)) {
       actions_.showNotice(q(shareFailedMessage(error.toStdString())));
     }
   } catch (const std::exception& e) {

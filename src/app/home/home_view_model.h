@@ -1,9 +1,12 @@
 #pragma once
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "home/home_list_models.h"
 #include "home/home_lists.h"
@@ -16,6 +19,8 @@ class RecipeProvider;
 class SaleEventProvider;
 }  // namespace crumbwise
 
+QT_FORWARD_DECLARE_CLASS(QThread)
+
 namespace crumbwise::app {
 
 // What the Home tab asks of the home screen, which owns the lists and the flags.
@@ -27,6 +32,12 @@ struct HomeActions {
   std::function<void(const QString& text)> showNotice;
   // The home screen's full load, with seeding and the cost back-fill.
   std::function<void()> reload;
+};
+
+// The backup text as made for an export or a share, or why it could not be made.
+struct BuiltBackup {
+  QByteArray bytes;
+  std::optional<std::string> error;
 };
 
 // Where the backup buttons read and write, and the holders an import reloads.
@@ -78,6 +89,8 @@ class HomeViewModel : public QObject {
 
  public:
   HomeViewModel(const HomeBackupContext& backup, HomeActions actions, QObject* parent = nullptr);
+  // Waits for a backup still being made aside.
+  ~HomeViewModel() override;
 
   // The home screen's lists and flags, after every load or change.
   void setLists(const HomeLists& lists);
@@ -129,7 +142,7 @@ class HomeViewModel : public QObject {
   Q_INVOKABLE void shareBackup();
   Q_INVOKABLE void importData();
 
-  // The same work at once, for tests and the delayed starts above.
+  // The same work at once, on this thread, for tests.
   void runExportData();
   void runShareBackup();
   void runImportData();
@@ -166,8 +179,15 @@ class HomeViewModel : public QObject {
  private:
   void recomputeChecklist();
   void setBusyText(const QString& text);
-  // Shows `text` as progress, then runs `work` once the page has had a frame to show it.
-  void startBackupWork(const QString& text, void (HomeViewModel::*work)());
+  using Done = std::function<void()>;
+  // Shows `text` as progress, then runs `work` once the page has had a frame to show it; the
+  // progress ends when the work calls the Done it is given.
+  void startBackupWork(const QString& text, std::function<void(Done)> work);
+  // Makes the backup text on a worker thread through its own read-only connection (where the
+  // store allows one), so the progress keeps moving, then hands it to `deliver` on this thread.
+  void buildBackupAside(std::function<void(const BuiltBackup&)> deliver);
+  void deliverExport(const BuiltBackup& built);
+  void deliverShare(const BuiltBackup& built);
 
   HomeBackupContext backup_;
   HomeActions actions_;
@@ -183,6 +203,7 @@ class HomeViewModel : public QObject {
   OnboardingFlags flags_;
   bool welcomeDialogShowing_ = false;
   QString busyText_;
+  QThread* worker_ = nullptr;
   WorkflowChecklistModel checklist_;
   ShortcutCardModel shortcuts_;
   RecentSalesEventModel recentEvents_;

@@ -200,13 +200,7 @@ void AppController::_loadAllData() { loadLists(std::nullopt); }
 
 void AppController::preloadLists() {
   if (preload_.valid()) return;
-  // Only a worker's own connection to the same database file reads what this store holds.
-  try {
-    auto* store = dynamic_cast<SqlitePreferenceStore*>(&context_.folder.preferences());
-    if (store == nullptr || store->file() != context_.folder.preferencesPath()) return;
-  } catch (const StorageError&) {
-    return;  // the load reports it
-  }
+  if (!readableFromAnotherConnection(context_.folder)) return;
   PreloadedLists job;
   // Stamped here, before the worker reads: its lists count only while these still hold.
   for (int i = 0; i < 3; ++i) job.stamps[i] = storedStamp(context_.folder, kListKeys[i]);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "storage/data_folder.h"
 #include "storage/storage_error.h"
 
 namespace crumbwise {
@@ -286,5 +287,14 @@ void SqlitePreferenceStore::setStringList(const std::string& key, const std::vec
 }
 
 void SqlitePreferenceStore::remove(const std::string& key) { writeAll({Write::removal(key)}); }
+
+bool readableFromAnotherConnection(DataFolder& folder) {
+  try {
+    auto* store = dynamic_cast<SqlitePreferenceStore*>(&folder.preferences());
+    return store != nullptr && store->file() == folder.preferencesPath();
+  } catch (const StorageError&) {
+    return false;  // whoever reads next reports it
+  }
+}
 
 }  // namespace crumbwise

@@ -75,4 +75,10 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::map<std::string, long long> keyWrites_;
 };
 
+class DataFolder;
+
+// Whether `folder` keeps its preferences in its own database file, so that a worker thread's own
+// read-only connection to the folder reads what this store holds (never for a store in memory).
+bool readableFromAnotherConnection(DataFolder& folder);
+
 }  // namespace crumbwise
