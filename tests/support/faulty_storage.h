@@ -1,7 +1,9 @@
 #pragma once
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -44,6 +46,9 @@ class FaultPlan {
     sticky_ = sticky;
   }
   void disarm() { call_ = 0; }
+  // Every store write takes this long first, as on a slow disk or with a very long list.
+  void slowWritesBy(std::chrono::milliseconds delay) { writeDelay_ = delay; }
+  std::chrono::milliseconds writeDelay() const { return writeDelay_; }
   void resetCounts() { counts_.clear(); }
 
   void hit(FaultPoint point, const std::string& what) {
@@ -65,6 +70,7 @@ class FaultPlan {
   int call_ = 0;
   bool sticky_ = false;
   int fired_ = 0;
+  std::chrono::milliseconds writeDelay_{0};
 };
 
 class FaultyPreferenceStore : public PreferenceStore {
@@ -104,6 +110,7 @@ class FaultyPreferenceStore : public PreferenceStore {
     const std::string what = writes.empty() ? std::string("nothing") : writes.front().key;
     plan_->hit(FaultPoint::StoreWrite, what);
     plan_->hit(FaultPoint::StoreCommit, what);
+    if (plan_->writeDelay().count() > 0) std::this_thread::sleep_for(plan_->writeDelay());
     inner_->writeAll(writes);
   }
 

@@ -9,6 +9,7 @@
 
 #include "backup/backup_format.h"
 #include "backup/data_backup_util.h"
+#include "common/storage_aside.h"
 #include "home/home_dashboard.h"
 #include "onboarding/onboarding_texts.h"
 #include "platform/platform_services.h"
@@ -291,8 +292,11 @@ void HomeViewModel::runImportData() {
       return;
     }
     const QByteArray bytes = file.readAll();
-    const BackupImportResult result =
-        DataBackupUtil(backup_.folder).importDataFromJson(std::string_view(bytes.constData(), bytes.size()));
+    // Checking and writing a large backup takes a while; the progress keeps moving meanwhile.
+    BackupImportResult result;
+    runStorageAside([&] {
+      result = DataBackupUtil(backup_.folder).importDataFromJson(std::string_view(bytes.constData(), bytes.size()));
+    });
     // The in-memory holders follow the store; their failure does not undo the import.
     try {
       backup_.saleEventProvider.loadSaleEvents();

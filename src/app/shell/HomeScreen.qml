@@ -128,6 +128,18 @@ Page {
         onTabSelected: (index) => home.controller.selectTab(index)
     }
 
+    // A long save (thousands of sale events) keeps the window painting; this shows it is under way.
+    ProgressBar {
+        objectName: "savingProgress"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        z: 60
+        indeterminate: true
+        visible: home.controller.saving
+        Accessible.name: qsTr("Saving…")
+    }
+
     NoticeBar {
         objectName: "noticeBar"
         anchors.horizontalCenter: parent.horizontalCenter

@@ -10,6 +10,7 @@
 
 #include "backfill/historical_cogs_backfill.h"
 #include "common/list_model_base.h"
+#include "common/storage_aside.h"
 #include "home/home_lists.h"
 #include "onboarding/onboarding_texts.h"
 #include "onboarding/sample_bundle_seeding.h"
@@ -144,7 +145,9 @@ bool AppController::commitChange(StoredList list, Save&& save, bool readsBack) {
   const int i = static_cast<int>(list);
   const bool wasAsRead = list != StoredList::Packaging && loadedStamps_[i].has_value();
   if (list != StoredList::Packaging) loadedStamps_[i].reset();
-  if (refuseSaveOfUnreadList(list) || !trySave(std::forward<Save>(save))) {
+  // The save runs aside, so a long list's save does not freeze the window.
+  const auto saveAside = [&] { runStorageAside(save, [this](bool on) { setSaving(on); }); };
+  if (refuseSaveOfUnreadList(list) || !trySave(saveAside)) {
     // Not saved: the tabs still show the change, which stays in memory only.
     announce(list);
     emit listsChanged();
@@ -155,6 +158,12 @@ bool AppController::commitChange(StoredList list, Save&& save, bool readsBack) {
   if (wasAsRead && readsBack) loadedStamps_[i] = storedStamp(context_.folder, kListKeys[i]);
   loadLists(list);
   return true;
+}
+
+void AppController::setSaving(bool saving) {
+  if (saving_ == saving) return;
+  saving_ = saving;
+  emit savingChanged();
 }
 
 void AppController::announce(StoredList list) {
@@ -483,7 +492,10 @@ void AppController::_deleteSaleEvent(const std::string& eventId) {
     return;
 
   try {
-    diag::log("📂 Events in storage after save: " + bracketedIds(SalesDataService(context_.folder).loadSalesEvents()));
+    std::vector<SaleEvent> stored;
+    runStorageAside([&] { stored = SalesDataService(context_.folder).loadSalesEvents(); },
+                    [this](bool on) { setSaving(on); });
+    diag::log("📂 Events in storage after save: " + bracketedIds(stored));
   } catch (const StorageError& e) {
     diag::log(std::string("📂 Events in storage after save could not be read: ") + e.what());
   }

@@ -62,6 +62,8 @@ class AppController : public QObject {
   // Why the data folder could not be read at the last load; empty when every list loaded. While
   // it is set the app works read-only: the lists that failed are not saved over.
   Q_PROPERTY(QString loadError READ loadError NOTIFY loadErrorChanged)
+  // A change is being saved while the window goes on painting (a long list); input waits.
+  Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
   Q_PROPERTY(QString aboutTitle READ aboutTitle CONSTANT)
   Q_PROPERTY(QString aboutText READ aboutText CONSTANT)
 
@@ -87,6 +89,7 @@ class AppController : public QObject {
   int selectedIndex() const { return selectedIndex_; }
   QString notice() const { return notice_; }
   QString loadError() const { return loadError_; }
+  bool saving() const { return saving_; }
   // Whether the last load of that list failed (so it must not be saved over).
   enum class StoredList { Recipes, Pantry, SaleEvents, Packaging };
   bool lastLoadFailed(StoredList list) const { return loadFailed_[static_cast<int>(list)]; }
@@ -150,6 +153,7 @@ class AppController : public QObject {
   void selectedIndexChanged();
   void noticeChanged();
   void loadErrorChanged();
+  void savingChanged();
   void aboutDialogRequested();
   void onboardingFlagsChanged();
 
@@ -179,6 +183,7 @@ class AppController : public QObject {
   // Emits the signal of one list.
   void announce(StoredList list);
   void saveCostCatalogItems();
+  void setSaving(bool saving);
   // Runs a save; on failure shows the notice and returns false.
   template <typename Save>
   bool trySave(Save&& save);
@@ -200,6 +205,7 @@ class AppController : public QObject {
   QString notice_;
   QTimer noticeTimer_;
   QString loadError_;
+  bool saving_ = false;
   bool loadFailed_[4] = {false, false, false, false};
   // For the three lists kept in the preference store: the stored value's stamp when the list in
   // memory was last read from it. A reload skips a list whose stamp is still the same (the app
