@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -93,18 +95,56 @@ RunningApp& app(int eventCount) {
   return *slot;
 }
 
+// The longest stretch in which the user-interface thread ran no timer (so painted nothing): a 1 ms
+// timer stamps every turn of the event loop it gets.
+class StallMeter {
+ public:
+  StallMeter() {
+    timer_.setInterval(1);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+  }
+  void start() {
+    worst_ = 0;
+    clock_.start();
+    last_ = 0;
+    timer_.start();
+  }
+  double stopMs() {
+    tick();
+    timer_.stop();
+    return static_cast<double>(worst_) / 1e6;
+  }
+
+ private:
+  void tick() {
+    const qint64 now = clock_.nsecsElapsed();
+    worst_ = std::max(worst_, now - last_);
+    last_ = now;
+  }
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 last_ = 0;
+  qint64 worst_ = 0;
+};
+
 // Each edit alternates between two versions of one record, so every save stores a changed list.
 template <typename Edit>
 void roundTrip(benchmark::State& state, Edit&& edit) {
   RunningApp& running = app(static_cast<int>(state.range(0)));
+  StallMeter stall;
+  double worstStall = 0;
   int turn = 0;
   for (auto _ : state) {
+    stall.start();
     edit(running.controller(), turn++ % 2 == 0);
     // Work the tabs put off to the event loop is part of the round trip.
     QCoreApplication::processEvents();
+    worstStall = std::max(worstStall, stall.stopMs());
   }
   state.counters["text_MB"] = static_cast<double>(running.storedBytes) / 1e6;
   state.counters["first_load_ms"] = running.firstLoadMs;
+  state.counters["ui_stall_ms"] = worstStall;
 }
 
 void BM_EditPantryItem(benchmark::State& state) {
@@ -225,6 +265,15 @@ int main(int argc, char** argv) {
     std::printf("%8d | %8.1f %9.1f %7.1f %10.1f | %10.1f\n", n, reporter.value("BM_EditPantryItem", n),
                 reporter.value("BM_EditPackagingItem", n), reporter.value("BM_EditRecipe", n),
                 reporter.value("BM_EditSaleEvent", n), reporter.counter("BM_EditPantryItem", "first_load_ms", n));
+  }
+  std::printf("\nLongest time the window could not paint during one edit, ms (the worst edit of a repetition,\n");
+  std::printf("median over repetitions; storage should hold the user-interface thread at most 100 ms)\n");
+  std::printf("%8s | %8s %9s %7s %10s\n", "events", "pantry", "packaging", "recipe", "sale event");
+  for (int n : kSizes) {
+    std::printf("%8d | %8.1f %9.1f %7.1f %10.1f\n", n, reporter.counter("BM_EditPantryItem", "ui_stall_ms", n),
+                reporter.counter("BM_EditPackagingItem", "ui_stall_ms", n),
+                reporter.counter("BM_EditRecipe", "ui_stall_ms", n),
+                reporter.counter("BM_EditSaleEvent", "ui_stall_ms", n));
   }
   std::printf("\nResident size of the app after its first load (target: at most 2 x stored text + baseline)\n");
   std::printf("%8s | %10s %10s %10s %10s %6s | %12s\n", "events", "stored MB", "RSS MB", "baseline", "over base",
