@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -13,6 +14,7 @@
 
 #include "generate/synthetic_data.h"
 #include "platform/platform_services.h"
+#include "sales/sales_list_view_model.h"
 #include "shell/app_controller.h"
 #include "shell/app_root.h"
 #include "storage/cost_catalog_service.h"
@@ -148,6 +150,23 @@ TEST_F(LargeHistory, ARecordThatDoesNotReadBackAsItIsIsReadAgainAfterItsSave) {
     EXPECT_TRUE(sameRecord(app().salesEvents()[i], fresh->controller().salesEvents()[i]))
         << app().salesEvents()[i].id;
   }
+}
+
+TEST_F(LargeHistory, TheSalesTabKeepsTheHomeScreensEventsRatherThanACopy) {
+  app().selectTabNamed(QStringLiteral("sales"));
+  auto* sales = app().tabs()->viewModel<SalesListViewModel>(QStringLiteral("sales"));
+  ASSERT_NE(sales, nullptr);
+  EXPECT_EQ(&sales->displayedEvents(), &app().salesEvents());
+  // Still after an edit, and then showing the edit.
+  SaleEvent event = app().salesEvents()[7];
+  event.name += " (indoors)";
+  app().addOrUpdateSaleEvent(event);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(&sales->displayedEvents(), &app().salesEvents());
+  const auto shown = std::find_if(sales->displayedEvents().begin(), sales->displayedEvents().end(),
+                                  [&](const SaleEvent& e) { return e.id == event.id; });
+  ASSERT_NE(shown, sales->displayedEvents().end());
+  EXPECT_EQ(shown->name, event.name);
 }
 
 TEST_F(LargeHistory, AListWrittenByAnotherConnectionIsReadAgain) {

@@ -76,10 +76,16 @@ YearlyProfitViewModel::YearlyProfitViewModel(DataFolder& folder, ShareService& s
 
 void YearlyProfitViewModel::setLists(const std::vector<Recipe>& recipes, const std::vector<SaleEvent>& saleEvents,
                                      const std::vector<PackagingItem>& packagingItems) {
+  setListsSharingEvents(recipes, std::make_shared<const std::vector<SaleEvent>>(saleEvents), packagingItems);
+}
+
+void YearlyProfitViewModel::setListsSharingEvents(const std::vector<Recipe>& recipes,
+                                                  std::shared_ptr<const std::vector<SaleEvent>> saleEvents,
+                                                  const std::vector<PackagingItem>& packagingItems) {
   recipes_ = recipes;
-  saleEvents_ = saleEvents;
+  saleEvents_ = saleEvents ? std::move(saleEvents) : std::make_shared<const std::vector<SaleEvent>>();
   packagingItems_ = packagingItems;
-  inputs_ = ProfitInputs(saleEvents_, recipes_, packagingItems_);
+  inputs_ = ProfitInputs(*saleEvents_, recipes_, packagingItems_);
   ++inputRebuilds_;
   _processData();
 }
@@ -116,7 +122,7 @@ void YearlyProfitViewModel::publishChart() {
 }
 
 void YearlyProfitViewModel::rebuildBreakdown() {
-  breakdown_ = ProductBreakdown::build(saleEvents_, recipes_, packagingItems_, settings_.view(), settings_.anchorDate,
+  breakdown_ = ProductBreakdown::build(*saleEvents_, recipes_, packagingItems_, settings_.view(), settings_.anchorDate,
                                        settings_.isNet(), settings_.channelFilter(), sort_);
   breakdownRows_.setRows(breakdown_.rows);
   emit breakdownChanged();
@@ -236,7 +242,7 @@ QString YearlyProfitViewModel::topUnitsHeading() const { return fromStd(ProfitSc
 QString YearlyProfitViewModel::chartCaption() const { return fromStd(ProfitChart::kCaption); }
 QString YearlyProfitViewModel::copyCsvToolTip() const { return fromStd(ProductBreakdown::kCopyTooltip); }
 
-bool YearlyProfitViewModel::showsEmptyState() const { return ProfitScreenText::showsEmptyState(saleEvents_); }
+bool YearlyProfitViewModel::showsEmptyState() const { return ProfitScreenText::showsEmptyState(*saleEvents_); }
 
 QString YearlyProfitViewModel::cardText(int card, bool label) const {
   const auto cards =
@@ -369,7 +375,7 @@ void YearlyProfitViewModel::finishCapture() {
 
 void YearlyProfitViewModel::exportPdfWith(const std::optional<std::string>& chartPng) {
   const doc::Document document =
-      ProfitReport::exportDocument(saleEvents_, recipes_, packagingItems_, results_, settings_, chartPng);
+      ProfitReport::exportDocument(*saleEvents_, recipes_, packagingItems_, results_, settings_, chartPng);
   const QByteArray pdf = renderPdf(document);
   QString error;
   const bool handedOver =

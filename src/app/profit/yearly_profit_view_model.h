@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -134,6 +135,10 @@ class YearlyProfitViewModel : public QObject {
   // items): the figures are rebuilt from them. Pantry items are not used for any figure.
   void setLists(const std::vector<Recipe>& recipes, const std::vector<SaleEvent>& saleEvents,
                 const std::vector<PackagingItem>& packagingItems);
+  // The same with the sale events kept as shared, not copied (the home screen's own list).
+  void setListsSharingEvents(const std::vector<Recipe>& recipes,
+                             std::shared_ptr<const std::vector<SaleEvent>> saleEvents,
+                             const std::vector<PackagingItem>& packagingItems);
 
   QString title() const;
   QString emptyTitle() const;
@@ -296,7 +301,7 @@ class YearlyProfitViewModel : public QObject {
 
   // The lists last handed in; the controller hands a list again only when it changed.
   std::vector<Recipe> recipes_;
-  std::vector<SaleEvent> saleEvents_;
+  std::shared_ptr<const std::vector<SaleEvent>> saleEvents_ = std::make_shared<const std::vector<SaleEvent>>();
   std::vector<PackagingItem> packagingItems_;
   ProfitInputs inputs_;
   int inputRebuilds_ = 0;

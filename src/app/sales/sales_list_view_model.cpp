@@ -33,12 +33,13 @@ SalesListViewModel::SalesListViewModel(QObject* parent)
 void SalesListViewModel::setLists(const std::vector<SaleEvent>& events, const std::vector<Recipe>& recipes,
                                   const std::vector<CostCatalogItem>& pantryItems,
                                   const std::vector<PackagingItem>& packagingItems) {
-  setLists(std::make_shared<const std::vector<SaleEvent>>(events), recipes, pantryItems, packagingItems);
+  setListsSharingEvents(std::make_shared<const std::vector<SaleEvent>>(events), recipes, pantryItems, packagingItems);
 }
 
-void SalesListViewModel::setLists(std::shared_ptr<const std::vector<SaleEvent>> events,
-                                  const std::vector<Recipe>& recipes, const std::vector<CostCatalogItem>& pantryItems,
-                                  const std::vector<PackagingItem>& packagingItems) {
+void SalesListViewModel::setListsSharingEvents(std::shared_ptr<const std::vector<SaleEvent>> events,
+                                               const std::vector<Recipe>& recipes,
+                                               const std::vector<CostCatalogItem>& pantryItems,
+                                               const std::vector<PackagingItem>& packagingItems) {
   recipes_ = recipes;
   pantry_ = pantryItems;
   packaging_ = packagingItems;

@@ -71,8 +71,9 @@ class SalesListViewModel : public QObject {
   void setLists(const std::vector<SaleEvent>& events, const std::vector<Recipe>& recipes,
                 const std::vector<CostCatalogItem>& pantryItems, const std::vector<PackagingItem>& packagingItems);
   // The same with the events kept as shared, not copied (the home screen's own list).
-  void setLists(std::shared_ptr<const std::vector<SaleEvent>> events, const std::vector<Recipe>& recipes,
-                const std::vector<CostCatalogItem>& pantryItems, const std::vector<PackagingItem>& packagingItems);
+  void setListsSharingEvents(std::shared_ptr<const std::vector<SaleEvent>> events, const std::vector<Recipe>& recipes,
+                             const std::vector<CostCatalogItem>& pantryItems,
+                             const std::vector<PackagingItem>& packagingItems);
   // A new pantry alone changes no card or total; the editors opened next take it.
   void setPantryItems(const std::vector<CostCatalogItem>& pantryItems) { pantry_ = pantryItems; }
   void setCallbacks(EventCallback addOrUpdate, IdCallback remove, NoticeCallback notice);

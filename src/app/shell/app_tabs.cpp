@@ -116,7 +116,7 @@ QObject* makeProfitViewModel(AppController& app, QObject* parent) {
   auto* vm = new YearlyProfitViewModel(app.context().folder, platform.share(), platform.clipboard(), DateTime::now(),
                                        parent);
   QObject::connect(vm, &YearlyProfitViewModel::noticeRequested, &app, &AppController::showNotice);
-  const auto showLists = [vm, &app] { vm->setLists(app.recipes(), app.salesEvents(), app.packagingItems()); };
+  const auto showLists = [vm, &app] { vm->setListsSharingEvents(app.recipes(), app.sharedSalesEvents(), app.packagingItems()); };
   // One rebuild per load, however many of its three lists changed; a new pantry list alone
   // changes no figure.
   auto pending = std::make_shared<bool>(false);
@@ -178,7 +178,7 @@ QObject* makeSalesViewModel(AppController& app, QObject* parent) {
   vm->setPlannerServices(&app.context().folder, &app.context().saleEventProvider);
   vm->setPlatform(&app.context().platform);
   const auto show = [vm, &app] {
-    vm->setLists(app.sharedSalesEvents(), app.recipes(), app.costCatalogItems(), app.packagingItems());
+    vm->setListsSharingEvents(app.sharedSalesEvents(), app.recipes(), app.costCatalogItems(), app.packagingItems());
   };
   // The cards are redrawn once per load when the events, recipes or packaging changed; a pantry
   // edit only reaches the editors opened next.
