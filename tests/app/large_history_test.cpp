@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "platform/platform_services.h"
 #include "sales/sales_list_view_model.h"
 #include "shell/app_controller.h"
+#include "providers/sale_event_provider.h"
 #include "shell/app_root.h"
 #include "storage/cost_catalog_service.h"
 #include "storage/data_folder.h"
@@ -167,6 +170,22 @@ TEST_F(LargeHistory, TheSalesTabKeepsTheHomeScreensEventsRatherThanACopy) {
                                   [&](const SaleEvent& e) { return e.id == event.id; });
   ASSERT_NE(shown, sales->displayedEvents().end());
   EXPECT_EQ(shown->name, event.name);
+}
+
+TEST_F(LargeHistory, TheSaleEventHolderIsFilledOnceFromItsOwnReadOfTheFolder) {
+  auto other = std::make_unique<AppRoot>(std::make_unique<DataFolder>(data()),
+                                         PlatformServices::createOutbox(dir.path() + QStringLiteral("/outbox2")));
+  int notified = 0;
+  other->saleEventProvider().addListener([&] { ++notified; });
+  QElapsedTimer waited;
+  waited.start();
+  while (other->saleEventProvider().saleEvents().size() < 300 && waited.elapsed() < 20000) QTest::qWait(5);
+  QTest::qWait(50);
+  ASSERT_EQ(other->saleEventProvider().saleEvents().size(), 300u);
+  EXPECT_EQ(notified, 1);
+  EXPECT_FALSE(other->saleEventProvider().lastLoadFailed());
+  // The stored order, as its own load through the service gives it.
+  EXPECT_EQ(stored(other->saleEventProvider().saleEvents()), stored(SalesDataService(other->folder()).loadSalesEvents()));
 }
 
 TEST_F(LargeHistory, AListWrittenByAnotherConnectionIsReadAgain) {

@@ -1,20 +1,27 @@
 #include "shell/app_root.h"
 
+#include <QDeadlineTimer>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QThread>
 
 #include "platform/platform_services.h"
 #include "providers/recipe_provider.h"
 #include "providers/sale_event_provider.h"
 #include "storage/data_folder.h"
 #include "storage/sales_data_service.h"
+#include "storage/sqlite_preference_store.h"
 #include "util/diagnostics.h"
 
 namespace crumbwise::app {
+
+namespace {
+constexpr int kStartupReadMilliseconds = 100;
+}  // namespace
 
 AppRoot::AppRoot(std::unique_ptr<DataFolder> folder, std::unique_ptr<PlatformServices> platform,
                  int minimumSplashMilliseconds, QObject* parent)
@@ -22,17 +29,7 @@ AppRoot::AppRoot(std::unique_ptr<DataFolder> folder, std::unique_ptr<PlatformSer
   recipeProvider_ = std::make_unique<RecipeProvider>();
   saleEventProvider_ = std::make_unique<SaleEventProvider>(SalesDataService(*folder_));
   // Its first load runs as a separate task, so creating the root returns before it starts.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        try {
-          saleEventProvider_->loadSaleEvents();
-        } catch (const std::exception& e) {
-          // The home screen's own load reports it to the user; the holder just stays unloaded.
-          diag::log(std::string("Sale events could not be read: ") + e.what());
-        }
-      },
-      Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &AppRoot::loadSaleEventHolder, Qt::QueuedConnection);
 
   startup_ = std::make_unique<StartupController>(minimumSplashMilliseconds);
   controller_ = std::make_unique<AppController>(
@@ -41,7 +38,62 @@ AppRoot::AppRoot(std::unique_ptr<DataFolder> folder, std::unique_ptr<PlatformSer
   controller_->preloadLists();
 }
 
-AppRoot::~AppRoot() = default;
+AppRoot::~AppRoot() {
+  if (holderLoad_ == nullptr) return;
+  holderLoad_->wait();
+  delete holderLoad_;
+}
+
+void AppRoot::loadSaleEventHolder() {
+  // The home screen's own load reports a failure to the user; the holder just stays unloaded.
+  const auto failed = [](const std::string& why) { diag::log("Sale events could not be read: " + why); };
+  if (!readableFromAnotherConnection(*folder_)) {
+    try {
+      saleEventProvider_->loadSaleEvents();
+    } catch (const std::exception& e) {
+      failed(e.what());
+    }
+    return;
+  }
+  struct Read {
+    std::vector<SaleEvent> events;
+    std::optional<std::string> error;
+  };
+  auto read = std::make_shared<Read>();
+  auto* worker = QThread::create([root = folder_->root(), read] {
+    try {
+      DataFolder reader(root, DataFolder::Access::ReadOnly);
+      read->events = SalesDataService(reader).loadSalesEvents();
+    } catch (const std::exception& e) {
+      read->error = e.what();
+    }
+  });
+  const auto deliver = [this, read, failed] {
+    if (read->error) {
+      saleEventProvider_->noteLoadFailed();
+      failed(*read->error);
+    } else {
+      saleEventProvider_->takeLoadedSaleEvents(std::move(read->events));
+    }
+  };
+  // Delivered once: at once when the read is short, else when the worker says it is done.
+  auto delivered = std::make_shared<bool>(false);
+  const auto deliverOnce = [deliver, delivered] {
+    if (*delivered) return;
+    *delivered = true;
+    deliver();
+  };
+  holderLoad_ = worker;
+  connect(worker, &QThread::finished, this, [this, worker, deliverOnce] {
+    if (holderLoad_ == worker) holderLoad_ = nullptr;
+    worker->deleteLater();
+    deliverOnce();
+  });
+  worker->start();
+  // A short list is taken at once, as if it had been read here. The splash can spare the most
+  // that storage may hold the window for, which leaves room on a busy machine.
+  if (worker->wait(QDeadlineTimer(kStartupReadMilliseconds))) deliverOnce();
+}
 
 bool AppRoot::loadWindow(QQmlApplicationEngine& engine) {
   addModuleImportPath(engine);

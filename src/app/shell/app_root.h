@@ -2,6 +2,8 @@
 #include <QObject>
 #include <memory>
 
+QT_FORWARD_DECLARE_CLASS(QThread)
+
 #include "shell/app_controller.h"
 #include "shell/startup_controller.h"
 
@@ -46,12 +48,17 @@ class AppRoot : public QObject {
   static void installLook();
 
  private:
+  // The sale-event holder's first load: read by a worker through its own connection where the
+  // folder allows one, so a long list does not hold up the splash.
+  void loadSaleEventHolder();
+
   std::unique_ptr<DataFolder> folder_;
   std::unique_ptr<PlatformServices> platform_;
   std::unique_ptr<RecipeProvider> recipeProvider_;
   std::unique_ptr<SaleEventProvider> saleEventProvider_;
   std::unique_ptr<StartupController> startup_;
   std::unique_ptr<AppController> controller_;
+  QThread* holderLoad_ = nullptr;
 };
 
 }  // namespace crumbwise::app

@@ -2,6 +2,8 @@
 
 #include "storage/storage_error.h"
 
+#include <utility>
+
 namespace crumbwise {
 
 void SaleEventProvider::loadSaleEvents() {
@@ -13,9 +15,12 @@ void SaleEventProvider::loadSaleEvents() {
     lastLoadFailed_ = true;
     throw;
   }
+  takeLoadedSaleEvents(std::move(loaded));
+}
+
+void SaleEventProvider::takeLoadedSaleEvents(std::vector<SaleEvent> events) {
   lastLoadFailed_ = false;
-  events_.clear();
-  events_.insert(events_.end(), loaded.begin(), loaded.end());
+  events_ = std::move(events);
   notifyListeners();
 }
 
