@@ -131,21 +131,20 @@ class SlowSave : public ::testing::Test {
 };
 
 TEST_F(SlowSave, ASaleEventEditShowsProgressAndKeepsItsOrder) {
-  QSignalSpy saving(&app(), &AppController::savingChanged);
   int ticks = 0;
   QTimer ticker;
   ticker.setInterval(10);
   QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
   ticker.start();
   std::vector<bool> savingSeen;
-  QObject::connect(&app(), &AppController::savingChanged, [&] { savingSeen.push_back(app().saving()); });
+  QObject::connect(&app(), &AppController::storageBusyChanged, [&] { savingSeen.push_back(app().storageBusy()); });
   QSignalSpy changed(&app(), &AppController::salesEventsChanged);
 
   app().addOrUpdateSaleEvent(testing_support::saleEvent("e2", DateTime::local(2025, 4, 1)));
 
   EXPECT_GT(ticks, 0);
   EXPECT_EQ(savingSeen, (std::vector<bool>{true, false}));
-  EXPECT_FALSE(app().saving());
+  EXPECT_FALSE(app().storageBusy());
   EXPECT_EQ(changed.count(), 1);
   EXPECT_EQ(idsOf(app().salesEvents()), (std::vector<std::string>{"e2", "e1"}));
   std::vector<std::string> stored = storedIds();
@@ -160,11 +159,38 @@ TEST_F(SlowSave, ASaleEventEditShowsProgressAndKeepsItsOrder) {
   EXPECT_LT(loadedLine, savedLine) << "save, then reload, then the log line";
 }
 
+TEST_F(SlowSave, ASlowReloadKeepsTheWindowPaintingAndEndsWithWhatIsStored) {
+  plan->slowWritesBy(0ms);
+  // Changed by another connection, so "Try again" must read the events again.
+  {
+    DataFolder other(root());
+    SalesDataService(other).saveSalesEvents({testing_support::saleEvent("e1", DateTime::local(2025, 3, 1)),
+                                            testing_support::saleEvent("e3", DateTime::local(2025, 5, 1))});
+  }
+  plan->slowTextReadsBy(150ms);
+  int ticks = 0;
+  QTimer ticker;
+  ticker.setInterval(10);
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start();
+  std::vector<bool> busySeen;
+  QObject::connect(&app(), &AppController::storageBusyChanged, [&] { busySeen.push_back(app().storageBusy()); });
+
+  app().retryLoad();
+
+  EXPECT_GT(ticks, 0);
+  ASSERT_FALSE(busySeen.empty());
+  EXPECT_TRUE(busySeen.front());
+  EXPECT_FALSE(app().storageBusy());
+  EXPECT_EQ(idsOf(app().salesEvents()), (std::vector<std::string>{"e3", "e1"}));
+  EXPECT_TRUE(app().loadError().isEmpty());
+}
+
 TEST_F(SlowSave, ASlowSaveThatFailsKeepsTheChangeInMemoryAndSaysSo) {
   plan->failAt(FaultPoint::StoreWrite, plan->calls(FaultPoint::StoreWrite) + 1);
   app().addOrUpdateSaleEvent(testing_support::saleEvent("e2", DateTime::local(2025, 4, 1)));
   EXPECT_TRUE(app().notice().startsWith(QStringLiteral("Could not save your changes: "))) << app().notice().toStdString();
-  EXPECT_FALSE(app().saving());
+  EXPECT_FALSE(app().storageBusy());
   EXPECT_EQ(idsOf(app().salesEvents()).size(), 2u) << "the change stays on screen";
   EXPECT_EQ(storedIds(), (std::vector<std::string>{"e1"}));
 }

@@ -49,6 +49,9 @@ class FaultPlan {
   // Every store write takes this long first, as on a slow disk or with a very long list.
   void slowWritesBy(std::chrono::milliseconds delay) { writeDelay_ = delay; }
   std::chrono::milliseconds writeDelay() const { return writeDelay_; }
+  // Every read of a stored text takes this long first.
+  void slowTextReadsBy(std::chrono::milliseconds delay) { readDelay_ = delay; }
+  std::chrono::milliseconds textReadDelay() const { return readDelay_; }
   void resetCounts() { counts_.clear(); }
 
   void hit(FaultPoint point, const std::string& what) {
@@ -71,6 +74,7 @@ class FaultPlan {
   bool sticky_ = false;
   int fired_ = 0;
   std::chrono::milliseconds writeDelay_{0};
+  std::chrono::milliseconds readDelay_{0};
 };
 
 class FaultyPreferenceStore : public PreferenceStore {
@@ -80,6 +84,7 @@ class FaultyPreferenceStore : public PreferenceStore {
 
   std::optional<std::string> getString(const std::string& key) override {
     plan_->hit(FaultPoint::StoreRead, key);
+    if (plan_->textReadDelay().count() > 0) std::this_thread::sleep_for(plan_->textReadDelay());
     return inner_->getString(key);
   }
   std::optional<bool> getBool(const std::string& key) override {

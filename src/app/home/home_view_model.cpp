@@ -16,6 +16,8 @@
 #include "providers/recipe_provider.h"
 #include "providers/sale_event_provider.h"
 #include "storage/data_folder.h"
+#include "storage/sales_data_service.h"
+#include "storage/storage_error.h"
 #include "storage/sqlite_preference_store.h"
 #include "util/date_time.h"
 
@@ -299,7 +301,14 @@ void HomeViewModel::runImportData() {
     });
     // The in-memory holders follow the store; their failure does not undo the import.
     try {
-      backup_.saleEventProvider.loadSaleEvents();
+      // Read aside like the import itself; the holder takes the list here, on its own thread.
+      std::vector<SaleEvent> events;
+      try {
+        runStorageAside([&] { events = SalesDataService(backup_.folder).loadSalesEvents(); });
+        backup_.saleEventProvider.takeLoadedSaleEvents(std::move(events));
+      } catch (const StorageError&) {
+        backup_.saleEventProvider.noteLoadFailed();
+      }
       backup_.recipeProvider.loadRecipes();
     } catch (const std::exception&) {
     }

@@ -128,16 +128,16 @@ Page {
         onTabSelected: (index) => home.controller.selectTab(index)
     }
 
-    // A long save (thousands of sale events) keeps the window painting; this shows it is under way.
+    // Long storage work (thousands of sale events) keeps the window painting; this shows it is under way.
     ProgressBar {
-        objectName: "savingProgress"
+        objectName: "storageProgress"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
         z: 60
         indeterminate: true
-        visible: home.controller.saving
-        Accessible.name: qsTr("Saving…")
+        visible: home.controller.storageBusy
+        Accessible.name: qsTr("Working on your data…")
     }
 
     NoticeBar {

@@ -146,7 +146,7 @@ bool AppController::commitChange(StoredList list, Save&& save, bool readsBack) {
   const bool wasAsRead = list != StoredList::Packaging && loadedStamps_[i].has_value();
   if (list != StoredList::Packaging) loadedStamps_[i].reset();
   // The save runs aside, so a long list's save does not freeze the window.
-  const auto saveAside = [&] { runStorageAside(save, [this](bool on) { setSaving(on); }); };
+  const auto saveAside = [&] { aside(save); };
   if (refuseSaveOfUnreadList(list) || !trySave(saveAside)) {
     // Not saved: the tabs still show the change, which stays in memory only.
     announce(list);
@@ -160,10 +160,14 @@ bool AppController::commitChange(StoredList list, Save&& save, bool readsBack) {
   return true;
 }
 
-void AppController::setSaving(bool saving) {
-  if (saving_ == saving) return;
-  saving_ = saving;
-  emit savingChanged();
+void AppController::setStorageBusy(bool busy) {
+  if (storageBusy_ == busy) return;
+  storageBusy_ = busy;
+  emit storageBusyChanged();
+}
+
+void AppController::aside(const std::function<void()>& work) {
+  runStorageAside(work, [this](bool on) { setStorageBusy(on); });
 }
 
 void AppController::announce(StoredList list) {
@@ -258,11 +262,16 @@ void AppController::loadLists(std::optional<StoredList> changed) {
   }
   std::string error;
   bool ok[4];
-  ok[0] = loadInto(unchanged[0] || preloaded[0], [this] { return RecipeService(context_.folder).loadRecipes(); }, recipes, error);
-  ok[1] = loadInto(unchanged[1] || preloaded[1], [this] { return CostCatalogService(context_.folder).loadcostCatalogItems(); }, pantry,
-                   error);
-  ok[2] = loadInto(unchanged[2] || preloaded[2], [this] { return SalesDataService(context_.folder).loadSalesEvents(); }, events, error);
-  ok[3] = loadInto(false, [this] { return PackagingService(context_.folder).loadPackagingItems(); }, packaging, error);
+  // Read aside: thousands of changed sale events (after an import) take a while to parse.
+  aside([&] {
+    ok[0] = loadInto(unchanged[0] || preloaded[0], [this] { return RecipeService(context_.folder).loadRecipes(); }, recipes,
+                     error);
+    ok[1] = loadInto(unchanged[1] || preloaded[1], [this] { return CostCatalogService(context_.folder).loadcostCatalogItems(); },
+                     pantry, error);
+    ok[2] = loadInto(unchanged[2] || preloaded[2], [this] { return SalesDataService(context_.folder).loadSalesEvents(); }, events,
+                     error);
+    ok[3] = loadInto(false, [this] { return PackagingService(context_.folder).loadPackagingItems(); }, packaging, error);
+  });
   // A list not read again, or one that could not be read, stays as it is in memory.
   bool kept[4];
   for (int i = 0; i < 4; ++i) {
@@ -336,7 +345,7 @@ void AppController::loadLists(std::optional<StoredList> changed) {
 void AppController::completeLoad(std::vector<Recipe>& recipes, std::vector<SaleEvent>& events,
                                  std::vector<PackagingItem>& packaging) {
   HomeLists lists{std::move(recipes), std::move(costCatalogItems_), std::move(events), std::move(packaging)};
-  trySave([&] { seedSampleBundleIfEligible(context_.folder, lists); });
+  trySave([&] { aside([&] { seedSampleBundleIfEligible(context_.folder, lists); }); });
   try {
     takeOnboardingFlags(readOnboardingFlags(context_.folder));
   } catch (const StorageError& e) {
@@ -347,7 +356,8 @@ void AppController::completeLoad(std::vector<Recipe>& recipes, std::vector<SaleE
   diag::log("All data loaded. Recipes: " + std::to_string(lists.recipes.size()) +
             ", Pantry Items: " + std::to_string(lists.costCatalogItems.size()) +
             ", Sale Events: " + std::to_string(lists.salesEvents.size()));
-  trySave([&] { backfillHistoricalCogsIfNeeded(context_.folder, lists); });
+  // Repairing thousands of imported events saves them all.
+  trySave([&] { aside([&] { backfillHistoricalCogsIfNeeded(context_.folder, lists); }); });
   recipes = std::move(lists.recipes);
   costCatalogItems_ = std::move(lists.costCatalogItems);
   events = std::move(lists.salesEvents);
@@ -493,8 +503,7 @@ void AppController::_deleteSaleEvent(const std::string& eventId) {
 
   try {
     std::vector<SaleEvent> stored;
-    runStorageAside([&] { stored = SalesDataService(context_.folder).loadSalesEvents(); },
-                    [this](bool on) { setSaving(on); });
+    aside([&] { stored = SalesDataService(context_.folder).loadSalesEvents(); });
     diag::log("📂 Events in storage after save: " + bracketedIds(stored));
   } catch (const StorageError& e) {
     diag::log(std::string("📂 Events in storage after save could not be read: ") + e.what());

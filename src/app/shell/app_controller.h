@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -62,8 +63,8 @@ class AppController : public QObject {
   // Why the data folder could not be read at the last load; empty when every list loaded. While
   // it is set the app works read-only: the lists that failed are not saved over.
   Q_PROPERTY(QString loadError READ loadError NOTIFY loadErrorChanged)
-  // A change is being saved while the window goes on painting (a long list); input waits.
-  Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+  // Lists are being saved or read while the window goes on painting (long lists); input waits.
+  Q_PROPERTY(bool storageBusy READ storageBusy NOTIFY storageBusyChanged)
   Q_PROPERTY(QString aboutTitle READ aboutTitle CONSTANT)
   Q_PROPERTY(QString aboutText READ aboutText CONSTANT)
 
@@ -89,7 +90,7 @@ class AppController : public QObject {
   int selectedIndex() const { return selectedIndex_; }
   QString notice() const { return notice_; }
   QString loadError() const { return loadError_; }
-  bool saving() const { return saving_; }
+  bool storageBusy() const { return storageBusy_; }
   // Whether the last load of that list failed (so it must not be saved over).
   enum class StoredList { Recipes, Pantry, SaleEvents, Packaging };
   bool lastLoadFailed(StoredList list) const { return loadFailed_[static_cast<int>(list)]; }
@@ -153,7 +154,7 @@ class AppController : public QObject {
   void selectedIndexChanged();
   void noticeChanged();
   void loadErrorChanged();
-  void savingChanged();
+  void storageBusyChanged();
   void aboutDialogRequested();
   void onboardingFlagsChanged();
 
@@ -183,7 +184,9 @@ class AppController : public QObject {
   // Emits the signal of one list.
   void announce(StoredList list);
   void saveCostCatalogItems();
-  void setSaving(bool saving);
+  void setStorageBusy(bool busy);
+  // Runs storage work aside (see runStorageAside), showing the progress while it is long.
+  void aside(const std::function<void()>& work);
   // Runs a save; on failure shows the notice and returns false.
   template <typename Save>
   bool trySave(Save&& save);
@@ -205,7 +208,7 @@ class AppController : public QObject {
   QString notice_;
   QTimer noticeTimer_;
   QString loadError_;
-  bool saving_ = false;
+  bool storageBusy_ = false;
   bool loadFailed_[4] = {false, false, false, false};
   // For the three lists kept in the preference store: the stored value's stamp when the list in
   // memory was last read from it. A reload skips a list whose stamp is still the same (the app
