@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -35,6 +36,17 @@ using testing_support::FaultPlan;
 using testing_support::FaultPoint;
 using testing_support::idsOf;
 
+// Counts the turns a timer gets on the event loop from now on.
+struct Ticker {
+  explicit Ticker(int intervalMilliseconds) {
+    timer.setInterval(intervalMilliseconds);
+    QObject::connect(&timer, &QTimer::timeout, [this] { ++ticks; });
+    timer.start();
+  }
+  QTimer timer;
+  int ticks = 0;
+};
+
 // What ran on the event loop while the work was under way, and what the busy callback heard.
 struct Observed {
   int ticks = 0;
@@ -45,16 +57,14 @@ struct Observed {
 template <typename Work>
 Observed runWithTicker(Work&& work) {
   Observed seen;
-  QTimer ticker;
-  ticker.setInterval(5);
-  QObject::connect(&ticker, &QTimer::timeout, [&] { ++seen.ticks; });
-  ticker.start();
+  Ticker ticker(5);
   runStorageAside(
       [&] {
         seen.workThread = QThread::currentThreadId();
         work();
       },
       [&](bool on) { seen.busy.push_back(on); });
+  seen.ticks = ticker.ticks;
   return seen;
 }
 
@@ -100,6 +110,37 @@ TEST(StorageAside, OffTheApplicationThreadTheWorkRunsInPlace) {
   EXPECT_EQ(ranOn, caller);
 }
 
+TEST(StorageAside, WorkThenIsCalledOnceOnTheOwnersThreadOrNotAtAllOnceTheOwnerIsGone) {
+  // Quick work within the wait: `then` has run when the call returns, and only once.
+  {
+    QObject owner;
+    int calls = 0;
+    runAsideThen(&owner, [] {}, [&] { ++calls; }, 1000);
+    EXPECT_EQ(calls, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 1);
+  }
+  // Longer work: delivered from the event loop, on this thread.
+  {
+    QObject owner;
+    Qt::HANDLE calledOn = nullptr;
+    runAsideThen(&owner, [] { std::this_thread::sleep_for(100ms); }, [&] { calledOn = QThread::currentThreadId(); });
+    EXPECT_EQ(calledOn, nullptr);
+    for (int i = 0; i < 400 && calledOn == nullptr; ++i) QTest::qWait(5);
+    EXPECT_EQ(calledOn, QThread::currentThreadId());
+  }
+  // The owner goes first: its end waits for the work, and `then` never runs.
+  bool finished = false;
+  bool called = false;
+  {
+    QObject owner;
+    runAsideThen(&owner, [&] { std::this_thread::sleep_for(100ms); finished = true; }, [&] { called = true; });
+  }
+  EXPECT_TRUE(finished);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(called);
+}
+
 // A sale-event save on a slow disk: the window keeps painting, the progress shows, and the change
 // operation still returns only after save, reload and log, in that order.
 class SlowSave : public ::testing::Test {
@@ -131,18 +172,14 @@ class SlowSave : public ::testing::Test {
 };
 
 TEST_F(SlowSave, ASaleEventEditShowsProgressAndKeepsItsOrder) {
-  int ticks = 0;
-  QTimer ticker;
-  ticker.setInterval(10);
-  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-  ticker.start();
+  Ticker ticker(10);
   std::vector<bool> savingSeen;
   QObject::connect(&app(), &AppController::storageBusyChanged, [&] { savingSeen.push_back(app().storageBusy()); });
   QSignalSpy changed(&app(), &AppController::salesEventsChanged);
 
   app().addOrUpdateSaleEvent(testing_support::saleEvent("e2", DateTime::local(2025, 4, 1)));
 
-  EXPECT_GT(ticks, 0);
+  EXPECT_GT(ticker.ticks, 0);
   EXPECT_EQ(savingSeen, (std::vector<bool>{true, false}));
   EXPECT_FALSE(app().storageBusy());
   EXPECT_EQ(changed.count(), 1);
@@ -168,17 +205,13 @@ TEST_F(SlowSave, ASlowReloadKeepsTheWindowPaintingAndEndsWithWhatIsStored) {
                                             testing_support::saleEvent("e3", DateTime::local(2025, 5, 1))});
   }
   plan->slowTextReadsBy(150ms);
-  int ticks = 0;
-  QTimer ticker;
-  ticker.setInterval(10);
-  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-  ticker.start();
+  Ticker ticker(10);
   std::vector<bool> busySeen;
   QObject::connect(&app(), &AppController::storageBusyChanged, [&] { busySeen.push_back(app().storageBusy()); });
 
   app().retryLoad();
 
-  EXPECT_GT(ticks, 0);
+  EXPECT_GT(ticker.ticks, 0);
   ASSERT_FALSE(busySeen.empty());
   EXPECT_TRUE(busySeen.front());
   EXPECT_FALSE(app().storageBusy());

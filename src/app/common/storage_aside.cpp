@@ -9,6 +9,24 @@
 
 namespace crumbwise::app {
 
+namespace {
+
+// A worker thread owned by a QObject: destroying the owner waits for the work to end.
+class AsideJob : public QObject {
+ public:
+  AsideJob(std::function<void()> work, QObject* owner) : QObject(owner), thread_(QThread::create(std::move(work))) {}
+  ~AsideJob() override {
+    thread_->wait();
+    delete thread_;
+  }
+  QThread* thread() const { return thread_; }
+
+ private:
+  QThread* thread_;
+};
+
+}  // namespace
+
 void runStorageAside(const std::function<void()>& work, const std::function<void(bool)>& busy) {
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr || QThread::currentThread() != app->thread()) {
@@ -35,6 +53,21 @@ void runStorageAside(const std::function<void()>& work, const std::function<void
     if (busy) busy(false);
   }
   if (error) std::rethrow_exception(error);
+}
+
+void runAsideThen(QObject* owner, std::function<void()> work, std::function<void()> then, int waitMilliseconds) {
+  auto* job = new AsideJob(std::move(work), owner);
+  auto done = std::make_shared<bool>(false);
+  const auto finish = [job, done, then = std::move(then)] {
+    if (*done) return;
+    *done = true;
+    job->deleteLater();
+    then();
+  };
+  // Connected before the start, so a quick finish is not missed; `done` keeps it to one call.
+  QObject::connect(job->thread(), &QThread::finished, job, finish);
+  job->thread()->start();
+  if (waitMilliseconds > 0 && job->thread()->wait(QDeadlineTimer(waitMilliseconds))) finish();
 }
 
 }  // namespace crumbwise::app

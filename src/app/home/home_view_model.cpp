@@ -1,7 +1,6 @@
 #include "home/home_view_model.h"
 
 #include <QFile>
-#include <QThread>
 #include <QTimer>
 #include <array>
 #include <exception>
@@ -201,32 +200,23 @@ void HomeViewModel::importData() {
   });
 }
 
-HomeViewModel::~HomeViewModel() {
-  if (worker_ == nullptr) return;
-  worker_->wait();
-  delete worker_;
-}
-
 void HomeViewModel::buildBackupAside(std::function<void(const BuiltBackup&)> deliver) {
   if (!readableFromAnotherConnection(backup_.folder)) {
     deliver(buildBackup(backup_.folder));
     return;
   }
   auto built = std::make_shared<BuiltBackup>();
-  worker_ = QThread::create([root = backup_.folder.root(), built] {
-    try {
-      DataFolder reader(root, DataFolder::Access::ReadOnly);
-      *built = buildBackup(reader);
-    } catch (const std::exception& e) {
-      built->error = e.what();
-    }
-  });
-  connect(worker_, &QThread::finished, this, [this, built, deliver = std::move(deliver)] {
-    worker_->deleteLater();
-    worker_ = nullptr;
-    deliver(*built);
-  });
-  worker_->start();
+  runAsideThen(
+      this,
+      [root = backup_.folder.root(), built] {
+        try {
+          DataFolder reader(root, DataFolder::Access::ReadOnly);
+          *built = buildBackup(reader);
+        } catch (const std::exception& e) {
+          built->error = e.what();
+        }
+      },
+      [built, deliver = std::move(deliver)] { deliver(*built); });
 }
 
 void HomeViewModel::runExportData() {

@@ -19,8 +19,6 @@ class RecipeProvider;
 class SaleEventProvider;
 }  // namespace crumbwise
 
-QT_FORWARD_DECLARE_CLASS(QThread)
-
 namespace crumbwise::app {
 
 // What the Home tab asks of the home screen, which owns the lists and the flags.
@@ -89,8 +87,6 @@ class HomeViewModel : public QObject {
 
  public:
   HomeViewModel(const HomeBackupContext& backup, HomeActions actions, QObject* parent = nullptr);
-  // Waits for a backup still being made aside.
-  ~HomeViewModel() override;
 
   // The home screen's lists and flags, after every load or change.
   void setLists(const HomeLists& lists);
@@ -203,7 +199,6 @@ class HomeViewModel : public QObject {
   OnboardingFlags flags_;
   bool welcomeDialogShowing_ = false;
   QString busyText_;
-  QThread* worker_ = nullptr;
   WorkflowChecklistModel checklist_;
   ShortcutCardModel shortcuts_;
   RecentSalesEventModel recentEvents_;

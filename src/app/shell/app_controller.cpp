@@ -15,6 +15,7 @@
 #include "onboarding/onboarding_texts.h"
 #include "onboarding/sample_bundle_seeding.h"
 #include "platform/platform_services.h"
+#include "records/record_json_writer.h"
 #include "shell/app_tabs.h"
 #include "storage/cost_catalog_service.h"
 #include "storage/data_folder.h"
@@ -24,7 +25,6 @@
 #include "storage/sqlite_preference_store.h"
 #include "storage/storage_error.h"
 #include "storage/stored_list.h"
-#include "records/record_json_writer.h"
 #include "util/diagnostics.h"
 #include "util/format.h"
 

@@ -1,14 +1,13 @@
 #include "shell/app_root.h"
 
-#include <QDeadlineTimer>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
-#include <QThread>
 
+#include "common/storage_aside.h"
 #include "platform/platform_services.h"
 #include "providers/recipe_provider.h"
 #include "providers/sale_event_provider.h"
@@ -38,11 +37,7 @@ AppRoot::AppRoot(std::unique_ptr<DataFolder> folder, std::unique_ptr<PlatformSer
   controller_->preloadLists();
 }
 
-AppRoot::~AppRoot() {
-  if (holderLoad_ == nullptr) return;
-  holderLoad_->wait();
-  delete holderLoad_;
-}
+AppRoot::~AppRoot() = default;
 
 void AppRoot::loadSaleEventHolder() {
   // The home screen's own load reports a failure to the user; the holder just stays unloaded.
@@ -60,39 +55,27 @@ void AppRoot::loadSaleEventHolder() {
     std::optional<std::string> error;
   };
   auto read = std::make_shared<Read>();
-  auto* worker = QThread::create([root = folder_->root(), read] {
-    try {
-      DataFolder reader(root, DataFolder::Access::ReadOnly);
-      read->events = SalesDataService(reader).loadSalesEvents();
-    } catch (const std::exception& e) {
-      read->error = e.what();
-    }
-  });
-  const auto deliver = [this, read, failed] {
-    if (read->error) {
-      saleEventProvider_->noteLoadFailed();
-      failed(*read->error);
-    } else {
-      saleEventProvider_->takeLoadedSaleEvents(std::move(read->events));
-    }
-  };
-  // Delivered once: at once when the read is short, else when the worker says it is done.
-  auto delivered = std::make_shared<bool>(false);
-  const auto deliverOnce = [deliver, delivered] {
-    if (*delivered) return;
-    *delivered = true;
-    deliver();
-  };
-  holderLoad_ = worker;
-  connect(worker, &QThread::finished, this, [this, worker, deliverOnce] {
-    if (holderLoad_ == worker) holderLoad_ = nullptr;
-    worker->deleteLater();
-    deliverOnce();
-  });
-  worker->start();
   // A short list is taken at once, as if it had been read here. The splash can spare the most
   // that storage may hold the window for, which leaves room on a busy machine.
-  if (worker->wait(QDeadlineTimer(kStartupReadMilliseconds))) deliverOnce();
+  runAsideThen(
+      this,
+      [root = folder_->root(), read] {
+        try {
+          DataFolder reader(root, DataFolder::Access::ReadOnly);
+          read->events = SalesDataService(reader).loadSalesEvents();
+        } catch (const std::exception& e) {
+          read->error = e.what();
+        }
+      },
+      [this, read, failed] {
+        if (read->error) {
+          saleEventProvider_->noteLoadFailed();
+          failed(*read->error);
+        } else {
+          saleEventProvider_->takeLoadedSaleEvents(std::move(read->events));
+        }
+      },
+      kStartupReadMilliseconds);
 }
 
 bool AppRoot::loadWindow(QQmlApplicationEngine& engine) {

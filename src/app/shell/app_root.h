@@ -2,8 +2,6 @@
 #include <QObject>
 #include <memory>
 
-QT_FORWARD_DECLARE_CLASS(QThread)
-
 #include "shell/app_controller.h"
 #include "shell/startup_controller.h"
 
@@ -58,7 +56,6 @@ class AppRoot : public QObject {
   std::unique_ptr<SaleEventProvider> saleEventProvider_;
   std::unique_ptr<StartupController> startup_;
   std::unique_ptr<AppController> controller_;
-  QThread* holderLoad_ = nullptr;
 };
 
 }  // namespace crumbwise::app
