@@ -85,6 +85,39 @@ std::string_view typeOfLower(std::string_view unit) {
   return "unknown";
 }
 
+// Pieces in one count unit when an item has its own piece weight; "bag" is not a piece.
+std::optional<double> piecesPerUnit(std::string_view unit) {
+  if (unit == "each" || unit == "count") return 1.0;
+  if (unit == "dozen") return 12.0;
+  return std::nullopt;
+}
+
+// Grams in one `unit` (already lower-cased) of an item, from its own weights first, then the tables
+// known by its lower-cased name `n`.
+std::optional<double> gramsPerUnitOf(std::string_view unit, std::string_view type, const CostCatalogItem& item,
+                                     const std::string& n) {
+  if (type == "mass") return *lookup(_massToGrams, unit);
+  if (type == "volume") {
+    const double ml = *lookup(_volumeToMl, unit);
+    if (item.gramsPerCup && isValidItemWeight(*item.gramsPerCup)) {
+      return ml / UnitConverter::kMillilitresPerCup * *item.gramsPerCup;
+    }
+    const double* density = lookup(_ingredientDensitiesGramsPerMl, n);
+    if (density && *density > 0) return ml * *density;
+    return std::nullopt;
+  }
+  if (type == "count") {
+    if (item.gramsPerPiece && isValidItemWeight(*item.gramsPerPiece)) {
+      if (const auto pieces = piecesPerUnit(unit)) return *pieces * *item.gramsPerPiece;
+      return std::nullopt;
+    }
+    if (const auto* weights = countWeightsFor(n)) {
+      if (const double* grams = lookup(*weights, unit); grams && *grams != 0) return *grams;
+    }
+  }
+  return std::nullopt;
+}
+
 void logZeroTargetCount(const std::string& name) {
   diag::log("Error: Invalid or zero target count gram value for " + quoted(name) + ".");
 }
@@ -173,6 +206,36 @@ std::optional<double> UnitConverter::convertByIngredient(double amount, const st
   diag::log("Error: Density (g/ml) not found or zero for ingredient " + quoted(ingredientName) +
             ". Cannot convert between mass and volume.");
   return std::nullopt;
+}
+
+std::optional<double> UnitConverter::convertByIngredient(double amount, const std::string& fromUnit,
+                                                         const std::string& toUnit, const CostCatalogItem& item) {
+  const bool hasCup = item.gramsPerCup && isValidItemWeight(*item.gramsPerCup);
+  const bool hasPiece = item.gramsPerPiece && isValidItemWeight(*item.gramsPerPiece);
+  if (!hasCup && !hasPiece) return convertByIngredient(amount, fromUnit, toUnit, item.name);
+
+  const std::string f = toLower(fromUnit);
+  const std::string t = toLower(toUnit);
+  const std::string n = toLower(item.name);
+  const std::string_view a = typeOfLower(f);
+  const std::string_view b = typeOfLower(t);
+
+  if (a == b && a != "unknown") {
+    // Pieces convert among themselves once the item says what a piece is.
+    if (a == "count" && hasPiece) {
+      const auto piecesFrom = piecesPerUnit(f);
+      const auto piecesTo = piecesPerUnit(t);
+      if (piecesFrom && piecesTo) return amount * *piecesFrom / *piecesTo;
+    }
+    return convertUnits(amount, fromUnit, toUnit);
+  }
+  if (a != "unknown" && b != "unknown") {
+    const std::optional<double> gramsFrom = gramsPerUnitOf(f, a, item, n);
+    const std::optional<double> gramsTo = gramsPerUnitOf(t, b, item, n);
+    if (gramsFrom && gramsTo) return amount * *gramsFrom / *gramsTo;
+  }
+  // Nothing the item or the tables know: the name's own path says why.
+  return convertByIngredient(amount, fromUnit, toUnit, item.name);
 }
 
 }  // namespace crumbwise

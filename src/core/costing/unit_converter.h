@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "records/cost_catalog_item.h"
+
 namespace crumbwise {
 
 // Converts amounts between kitchen units. Within mass and within volume by fixed factors;
@@ -19,6 +21,15 @@ class UnitConverter {
   // piece weight. Pantry costing passes the pantry item's name here.
   static std::optional<double> convertByIngredient(double amount, const std::string& fromUnit,
                                                    const std::string& toUnit, const std::string& ingredientName);
+
+  // The same for a pantry item: its own grams per cup and per piece ("each" and "count" are one
+  // piece, a dozen twelve) come before the tables known by its name. An item without them converts
+  // exactly as convertByIngredient with its name.
+  static std::optional<double> convertByIngredient(double amount, const std::string& fromUnit,
+                                                   const std::string& toUnit, const CostCatalogItem& item);
+
+  // Millilitres in one US cup, the volume a pantry item's gramsPerCup is given for.
+  static constexpr double kMillilitresPerCup = 236.588;
 };
 
 }  // namespace crumbwise

@@ -1,8 +1,41 @@
 #include "records/cost_catalog_item.h"
 
+#include <cmath>
+
+#include "util/diagnostics.h"
+#include "util/format.h"
+
 namespace crumbwise {
 
 using namespace json_read;
+
+namespace {
+
+// A weight of the wrong kind or not above 0 reads as absent with a line: one odd field must not make
+// the whole pantry unreadable.
+std::optional<double> optionalWeight(const Json& json, const char* key, const std::string& id) {
+  const auto it = json.find(key);
+  if (it == json.end() || it->is_null()) return std::nullopt;
+  if (it->is_number()) {
+    const double grams = it->get<double>();
+    if (isValidItemWeight(grams)) return grams;
+  }
+  diag::log("Warning: Pantry item " + id + " has an invalid " + key + " (" + dumpJson(*it) + "); it is ignored.");
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool isValidItemWeight(double grams) { return std::isfinite(grams) && grams > 0; }
+
+bool samePantryItemName(const std::string& a, const std::string& b) { return toLower(trim(a)) == toLower(trim(b)); }
+
+const CostCatalogItem* itemWithSameName(const std::vector<CostCatalogItem>& items, const CostCatalogItem& item) {
+  for (const CostCatalogItem& other : items) {
+    if (other.id != item.id && samePantryItemName(other.name, item.name)) return &other;
+  }
+  return nullptr;
+}
 
 CostCatalogItem CostCatalogItem::fromJson(const Json& json) {
   if (!json.is_object()) throw RecordError("a pantry item must be a JSON object");
@@ -16,6 +49,8 @@ CostCatalogItem CostCatalogItem::fromJson(const Json& json) {
   c.unit = optionalText(json, "unit");
   c.costPerUnit = optionalFraction(json, "costPerUnit", 0.0);
   c.isProtected = optionalBool(json, "isProtected", false);
+  c.gramsPerCup = optionalWeight(json, "gramsPerCup", c.id);
+  c.gramsPerPiece = optionalWeight(json, "gramsPerPiece", c.id);
   return c;
 }
 
@@ -30,6 +65,8 @@ Json CostCatalogItem::toJson() const {
   j["unit"] = unit;
   j["costPerUnit"] = costPerUnit;
   j["isProtected"] = isProtected;
+  if (gramsPerCup && isValidItemWeight(*gramsPerCup)) j["gramsPerCup"] = *gramsPerCup;
+  if (gramsPerPiece && isValidItemWeight(*gramsPerPiece)) j["gramsPerPiece"] = *gramsPerPiece;
   return j;
 }
 

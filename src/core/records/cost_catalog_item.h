@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "util/json.h"
 
@@ -17,6 +18,10 @@ struct CostCatalogItem {
   std::string unit;
   double costPerUnit = 0.0;
   bool isProtected = false;
+  // Grams in one US cup (236.588 ml) and in one piece of this item, for recipes that measure it by
+  // volume or by count. Absent unless greater than 0 and finite; stored only when set.
+  std::optional<double> gramsPerCup;
+  std::optional<double> gramsPerPiece;
 
   static CostCatalogItem fromJson(const Json& json);
   Json toJson() const;
@@ -29,6 +34,14 @@ struct CostCatalogItem {
   // Replaces only the given fields; costPerUnit is not recomputed.
   CostCatalogItem copyWith(const Changes& changes) const;
 };
+
+// A stored weight (gramsPerCup, gramsPerPiece) is kept only when it is a finite number above 0.
+bool isValidItemWeight(double grams);
+
+// Names as a baker reads them: the same when equal after trimming blanks and ignoring letter case.
+bool samePantryItemName(const std::string& a, const std::string& b);
+// Another item (not `item` itself, by id) whose name is the same as `item`'s, or null.
+const CostCatalogItem* itemWithSameName(const std::vector<CostCatalogItem>& items, const CostCatalogItem& item);
 
 inline constexpr const char* kStarterItemId = "sourdough_starter_unique_id";
 inline constexpr const char* kStarterItemName = "Sourdough Starter";

@@ -455,8 +455,17 @@ Recipe readRecipe(od::value& value, int level) {
   return r;
 }
 
-constexpr std::array<std::string_view, 9> kCostCatalogItemKeys = {
-    "id", "brandName", "name", "purchasePrice", "purchaseUnit", "quantity", "unit", "costPerUnit", "isProtected"};
+constexpr std::array<std::string_view, 11> kCostCatalogItemKeys = {
+    "id",          "brandName",   "name",       "purchasePrice", "purchaseUnit", "quantity",
+    "unit",        "costPerUnit", "isProtected", "gramsPerCup",  "gramsPerPiece"};
+
+// An item weight as stored: a number above 0, or null. Anything else is left to fromJson, which reads
+// it as absent with its log line.
+std::optional<double> optionalWeight(od::value& v) {
+  const std::optional<double> grams = optionalNumber(v);
+  if (grams && !isValidItemWeight(*grams)) decline();
+  return grams;
+}
 
 CostCatalogItem readCostCatalogItem(od::value& value, int level) {
   FieldReader f(kCostCatalogItemKeys, value, level);
@@ -478,6 +487,8 @@ CostCatalogItem readCostCatalogItem(od::value& value, int level) {
       case 6: c.unit = optionalText(v).value_or(""); break;
       case 7: c.costPerUnit = optionalFraction(v).value_or(0.0); break;
       case 8: c.isProtected = optionalBool(v); break;
+      case 9: c.gramsPerCup = optionalWeight(v); break;
+      case 10: c.gramsPerPiece = optionalWeight(v); break;
     }
   });
   f.require({0, 2, 4});

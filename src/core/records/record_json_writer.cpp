@@ -109,6 +109,8 @@ void write(Out& o, const CostCatalogItem& c) {
   o.raw(",\"unit\":").text(c.unit);
   o.raw(",\"costPerUnit\":").number(c.costPerUnit);
   o.raw(",\"isProtected\":").boolean(c.isProtected);
+  if (c.gramsPerCup && isValidItemWeight(*c.gramsPerCup)) o.raw(",\"gramsPerCup\":").number(*c.gramsPerCup);
+  if (c.gramsPerPiece && isValidItemWeight(*c.gramsPerPiece)) o.raw(",\"gramsPerPiece\":").number(*c.gramsPerPiece);
   o.raw("}");
 }
 
