@@ -34,12 +34,24 @@ DateTime requiredDate(const Args& args, const std::string& option) {
 int convertCommand(const Args& args) {
   double amount = 0.0;
   if (!parseDouble(args.positional(0), amount)) throw UsageError("AMOUNT is not a number: " + args.positional(0));
+  if (args.value("--ingredient") && args.value("--item")) throw UsageError("give --ingredient or --item, not both");
   const std::optional<std::string> ingredient = args.value("--ingredient");
+  const std::optional<std::string> itemId = args.value("--item");
   const std::string from = args.positional(1);
   const std::string to = args.positional(2);
 
-  const std::optional<double> result = ingredient ? UnitConverter::convertByIngredient(amount, from, to, *ingredient)
-                                                  : UnitConverter::convertUnits(amount, from, to);
+  std::optional<double> result;
+  if (itemId) {
+    StoredData data(args);
+    const std::vector<CostCatalogItem> pantry = data.pantry();
+    const auto item = std::find_if(pantry.begin(), pantry.end(), [&](const CostCatalogItem& c) { return c.id == *itemId; });
+    if (item == pantry.end()) throw InputError("unknown pantry item id: " + *itemId);
+    result = UnitConverter::convertByIngredient(amount, from, to, *item);
+  } else if (ingredient) {
+    result = UnitConverter::convertByIngredient(amount, from, to, *ingredient);
+  } else {
+    result = UnitConverter::convertUnits(amount, from, to);
+  }
   std::cout << (result ? formatShortest(*result) : std::string("no result")) << "\n";
   return 0;
 }
@@ -59,13 +71,15 @@ int recipeCostCommand(const Args& args) {
   }
 
   Json lines = Json::array();
+  int unpriced = 0;
   for (const Ingredient& line : recipe->ingredients) {
-    const double cost = calculator.getIngredientCost(line);
-    lines.push_back(Json{{"id", line.id}, {"name", line.name}, {"cost", cost}});
+    const IngredientPrice price = calculator.priceIngredient(line);
+    if (!price.priced) ++unpriced;
+    lines.push_back(Json{{"id", line.id}, {"name", line.name}, {"cost", price.cost}, {"priced", price.priced}});
   }
 
   if (args.flag("--json")) {
-    printJson(Json{{"lines", lines}, {"total", total}});
+    printJson(Json{{"lines", lines}, {"total", total}, {"unpriced", unpriced}});
   } else {
     for (const auto& line : lines) {
       std::cout << line["name"].get<std::string>() << ": " << formatMoney(line["cost"].get<double>()) << "\n";
@@ -185,8 +199,9 @@ const OptionDef kJson{"--json"};
 
 const CommandRegistrar convertRegistrar({"convert",
                                          {{"AMOUNT"}, {"FROM"}, {"TO"}},
-                                         {{"--ingredient", "NAME"}},
-                                         convertCommand});
+                                         {{"--ingredient", "NAME"}, {"--item", "PANTRY_ID"}},
+                                         convertCommand,
+                                         "convert AMOUNT FROM TO [--ingredient NAME | --item PANTRY_ID]"});
 const CommandRegistrar recipeCostRegistrar({"recipe-cost", {{"RECIPE_ID"}}, {kJson}, recipeCostCommand});
 const CommandRegistrar productCogsRegistrar({"product-cogs", {{"EVENT_ID"}, {"LINE_ID"}}, {kJson}, productCogsCommand});
 const CommandRegistrar finalizeRegistrar({"finalize", {{"EVENT_ID"}}, {}, finalizeCommand});

@@ -39,7 +39,8 @@ Json detailsJson(const RecipeDetails& details) {
   for (const IngredientDetailSection& section : details.sections) {
     Json lines = Json::array();
     for (const IngredientDetailRow& row : section.rows) {
-      lines.push_back(Json{{"id", row.id}, {"name", row.name}, {"cost", row.cost}, {"linked", row.linked}});
+      lines.push_back(Json{
+          {"id", row.id}, {"name", row.name}, {"cost", row.cost}, {"linked", row.linked}, {"priced", row.priced}});
     }
     sections.push_back(Json{{"section", section.section}, {"lines", lines}, {"subtotal", section.subtotal}});
   }
@@ -53,6 +54,7 @@ Json detailsJson(const RecipeDetails& details) {
   return Json{{"yield", details.yieldText},
               {"sections", sections},
               {"total", details.total},
+              {"unpriced", details.unpriced.size()},
               {"saleOptions", options}};
 }
 

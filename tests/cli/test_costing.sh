@@ -83,11 +83,44 @@ test_costing_recipe_cost_lines_and_total() {
   costing_make_store "$TMPDIR_TEST/data"
   run_cli --data-dir "$TMPDIR_TEST/data" recipe-cost r-loaf --json
   expect_eq "$RC" 0 "exit status"
-  expect_eq "$OUT" '{"lines":[{"id":"i-flour","name":"Strong flour","cost":0.7665451200000001},{"id":"i-butter","name":"Butter","cost":5.4},{"id":"i-starter","name":"Starter","cost":0.0}],"total":6.16654512}' "json"
+  expect_eq "$OUT" '{"lines":[{"id":"i-flour","name":"Strong flour","cost":0.7665451200000001,"priced":true},{"id":"i-butter","name":"Butter","cost":5.4,"priced":true},{"id":"i-starter","name":"Starter","cost":0.0,"priced":true}],"total":6.16654512,"unpriced":0}' "json"
   # The starter is bought "each", so grams of it cannot be priced; its lines appear once.
   expect_eq "$ERR" 'Error: Unknown conversion path for "Sourdough Starter" from "g" to "each".
 Warning: Cannot convert between "each" and mass/volume units directly.
 Warning: Could not convert 100.0 g of Starter to each.' "stderr"
+}
+
+# A pantry item's own weights of a cup and a piece price lines measured by volume or count.
+test_costing_item_weights_convert_and_price() {
+  local dir="$TMPDIR_TEST/weights"
+  mkdir -p "$dir"
+  local pantry='[
+    {"id":"p-butter","brandName":null,"name":"Butter","purchasePrice":4.99,"purchaseUnit":"g","quantity":454.0,"unit":"g","costPerUnit":0.011,"isProtected":false,"gramsPerCup":227.0},
+    {"id":"p-creme","brandName":null,"name":"Crème fraîche","purchasePrice":2.8,"purchaseUnit":"g","quantity":200.0,"unit":"g","costPerUnit":0.014,"isProtected":false}]'
+  local recipes='[{"id":"r-tart","name":"Tart","yieldQuantity":1.0,"yieldUnit":"tart","ingredients":[
+      {"id":"i-butter","name":"Butter","quantity":4.0,"unit":"tbsp","costCatalogItemId":"p-butter","section":"Main"},
+      {"id":"i-creme","name":"Crème fraîche","quantity":1.0,"unit":"cup","costCatalogItemId":"p-creme","section":"Main"}]}]'
+  sqlite3 "$dir/preferences.sqlite3" \
+    "CREATE TABLE preferences(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('string','bool','stringList')), value TEXT NOT NULL);" \
+    "INSERT INTO preferences VALUES ('costCatalogItems','string','$pantry'),('recipes','string','$recipes');"
+
+  run_cli --data-dir "$dir" convert 1 cup g --item p-butter
+  expect_eq "$RC" 0 "convert --item exit status"
+  expect_eq "$OUT" "227.0" "a cup of butter by its own weight"
+  run_cli --data-dir "$dir" convert 113.5 g cup --item p-butter
+  expect_eq "$OUT" "0.5" "grams back to cups"
+  run_cli --data-dir "$dir" convert 1 cup g --item p-creme
+  expect_eq "$OUT" "no result" "no weight, no table entry"
+  run_cli --data-dir "$dir" convert 1 cup g --item nope
+  expect_eq "$RC" 1 "unknown item exit status"
+  expect_eq "$OUT" "" "unknown item stdout"
+  expect_eq "$ERR" "unknown pantry item id: nope" "unknown item message"
+  run_cli --data-dir "$dir" convert 1 cup g --item p-butter --ingredient butter
+  expect_eq "$RC" 2 "--item with --ingredient"
+
+  run_cli --data-dir "$dir" recipe-cost r-tart --json
+  expect_eq "$RC" 0 "recipe-cost exit status"
+  expect_eq "$OUT" '{"lines":[{"id":"i-butter","name":"Butter","cost":0.6237521091517745,"priced":true},{"id":"i-creme","name":"Crème fraîche","cost":0.0,"priced":false}],"total":0.6237521091517745,"unpriced":1}' "one line not priced"
 }
 
 test_costing_product_cogs_worked_example() {

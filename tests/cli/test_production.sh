@@ -67,8 +67,11 @@ test_production_bulk_typed_quantities() {
   # Compared byte for byte: the text ends with an empty line.
   expect_eq "$(cat "$f"; echo .)" "$production_two_recipes_text
 ." "share text"
-  # The starter is bought "each" and the sugar in a zero quantity: neither is priced.
-  expect_eq "$(cat "$TMPDIR_TEST/err.txt")" 'Warning: Cannot convert between "each" and mass/volume units directly.
+  # The starter is bought "each" and the sugar in a zero quantity: neither is priced. The starter
+  # line is linked, so it is priced as its recipe's cost prices it, with that calculation's lines.
+  expect_eq "$(cat "$TMPDIR_TEST/err.txt")" 'Error: Unknown conversion path for "Sourdough Starter" from "g" to "each".
+Warning: Cannot convert between "each" and mass/volume units directly.
+Warning: Could not convert 200.0 g of Sourdough starter to each.
 Warning: Pantry item "Sugar" has zero purchase quantity.' "stderr"
 
   # Typed like the Qty field: the last entry for a recipe counts, negative means none.

@@ -68,7 +68,7 @@ test_recipes_details_json_and_text() {
   recipes_make_store "$d"
   run_cli --data-dir "$d" recipe-details r-loaf --json
   expect_eq "$RC" 0 "exit status"
-  expect_eq "$OUT" '{"yield":"12.0 Servings","sections":[{"section":"Main","lines":[{"id":"i-flour","name":"Flour","cost":1.5,"linked":true},{"id":"i-rye","name":"Rye","cost":0.0,"linked":false},{"id":"i-salt","name":"salt","cost":0.0,"linked":false}],"subtotal":1.5},{"section":"Topping","lines":[{"id":"i-butter","name":"Butter","cost":0.6000000000000001,"linked":true}],"subtotal":0.6000000000000001}],"total":2.1,"saleOptions":[{"id":"s-six","productName":"Six-pack","profitPerBatch":7.9,"profitPerUnit":3.95},{"id":"s-one","productName":"Single","profitPerBatch":3.8999999999999995,"profitPerUnit":0.32499999999999996}]}' "json"
+  expect_eq "$OUT" '{"yield":"12.0 Servings","sections":[{"section":"Main","lines":[{"id":"i-flour","name":"Flour","cost":1.5,"linked":true,"priced":true},{"id":"i-rye","name":"Rye","cost":0.0,"linked":false,"priced":false},{"id":"i-salt","name":"salt","cost":0.0,"linked":false,"priced":false}],"subtotal":1.5},{"section":"Topping","lines":[{"id":"i-butter","name":"Butter","cost":0.6000000000000001,"linked":true,"priced":true}],"subtotal":0.6000000000000001}],"total":2.1,"unpriced":2,"saleOptions":[{"id":"s-six","productName":"Six-pack","profitPerBatch":7.9,"profitPerUnit":3.95},{"id":"s-one","productName":"Single","profitPerBatch":3.8999999999999995,"profitPerUnit":0.32499999999999996}]}' "json"
   # Each line is costed once, so its diagnostics appear once.
   expect_eq "$ERR" 'Error: CostCatalogItem not found for ID: p-gone.
 Warning: Pantry item "" has zero purchase quantity.' "stderr"
@@ -101,7 +101,7 @@ Instructions:
 2. Bake' "text"
 
   run_cli --data-dir "$d" recipe-details r-apple --json
-  expect_eq "$OUT" '{"yield":"1000.0 g","sections":[{"section":"Filling","lines":[{"id":"i-apple","name":"Apples","cost":0.0,"linked":false},{"id":"i-milk","name":"Milk","cost":0.0,"linked":false}],"subtotal":0.0}],"total":0.0,"saleOptions":[]}' "unlinked recipe"
+  expect_eq "$OUT" '{"yield":"1000.0 g","sections":[{"section":"Filling","lines":[{"id":"i-apple","name":"Apples","cost":0.0,"linked":false,"priced":false},{"id":"i-milk","name":"Milk","cost":0.0,"linked":false,"priced":false}],"subtotal":0.0}],"total":0.0,"unpriced":2,"saleOptions":[]}' "unlinked recipe"
   expect_eq "$ERR" "" "an unlinked line costs 0 silently"
 }
 

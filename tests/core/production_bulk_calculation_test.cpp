@@ -189,7 +189,7 @@ TEST_F(BulkCalculationTest, StarterIsTotalledInGramsForExactStarterNames) {
   EXPECT_EQ(capture.lines(), (Lines{"Warning: Unsupported unit conversion from \"cup\" to \"g\"."}));
 }
 
-TEST_F(BulkCalculationTest, CostComesFromTheFirstPantryItemOfTheSameName) {
+TEST_F(BulkCalculationTest, CostComesFromTheLinkedItemElseTheFirstOfTheSameName) {
   struct Case {
     const char* what;
     std::vector<CostCatalogItem> pantry;
@@ -210,9 +210,14 @@ TEST_F(BulkCalculationTest, CostComesFromTheFirstPantryItemOfTheSameName) {
        1,
        5.0},
       {"spaces are not ignored", {pantryItem("p", "Flour ", 5.0, "kg", 1)}, ingredientLine("Flour", 1, "kg"), 1, 0},
-      {"the pantry link is not used",
+      {"a linked line is priced by its own pantry item",
        {pantryItem("p-sugar", "Sugar", 9.0, "kg", 1), pantryItem("p-flour", "Flour", 5.0, "kg", 1)},
        ingredientLine("Flour", 1, "kg", "p-sugar"),
+       1,
+       9.0},
+      {"a link to a deleted item falls back to the name",
+       {pantryItem("p-flour", "Flour", 5.0, "kg", 1)},
+       ingredientLine("Flour", 1, "kg", "p-gone"),
        1,
        5.0},
       {"no density conversion", {pantryItem("p", "Flour", 5.0, "kg", 1)}, ingredientLine("Flour", 2, "cup"), 1, 0},

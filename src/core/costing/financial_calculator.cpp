@@ -10,7 +10,7 @@ namespace crumbwise {
 
 double calculateSingleProductCogs(const std::vector<PackagingItem>& packagingItems,
                                   const std::vector<CostCatalogItem>& pantryItems, const std::vector<Recipe>& recipes,
-                                  const SaleProduct& product) {
+                                  const SaleProduct& product, std::vector<UnpricedLine>* unpriced) {
   if (product.recipeId.empty()) {
     diag::log("WARNING: SaleProduct " + product.productName + " has no recipe ID. Skipping COGS calculation.");
     return 0.0;
@@ -34,7 +34,10 @@ double calculateSingleProductCogs(const std::vector<PackagingItem>& packagingIte
   diag::log("--- Starting Recipe Batch Cost Calculation for Recipe: " + recipe->name + " ---");
   diag::log(yieldLine);
 
-  const double batchCost = RecipeCostCalculator(pantryItems).calculateRecipeCost(*recipe);
+  // The breakdown adds the same line costs in the same order as calculateRecipeCost.
+  RecipeCostBreakdown breakdown = RecipeCostCalculator(pantryItems).breakdown(recipe->ingredients);
+  const double batchCost = breakdown.total;
+  if (unpriced) unpriced->insert(unpriced->end(), breakdown.unpriced.begin(), breakdown.unpriced.end());
 
   diag::log("--- FINANCIAL CALCULATOR DEBUG FOR " + recipe->name + " ---");
   diag::log("  Total Recipe Batch Cost: $" + formatFixed(batchCost, 4));

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "costing/recipe_cost_calculator.h"
 #include "records/cost_catalog_item.h"
 #include "records/packaging_item.h"
 #include "records/recipe.h"
@@ -14,6 +15,7 @@ namespace crumbwise {
 // diagnostic console.
 double calculateSingleProductCogs(const std::vector<PackagingItem>& packagingItems,
                                   const std::vector<CostCatalogItem>& pantryItems, const std::vector<Recipe>& recipes,
-                                  const SaleProduct& product);
+                                  const SaleProduct& product, std::vector<UnpricedLine>* unpriced = nullptr);
+// With `unpriced` given, the recipe's lines the cost leaves out are added to it.
 
 }  // namespace crumbwise

@@ -1,6 +1,7 @@
 #include "production/bulk_calculation.h"
 
 #include <optional>
+#include <unordered_map>
 
 #include "costing/unit_converter.h"
 #include "util/diagnostics.h"
@@ -9,7 +10,7 @@
 namespace crumbwise {
 namespace {
 
-// Matching is by name only: the pantry link of the line is not used here.
+// Matching by name, for lines without a pantry item of their own.
 const CostCatalogItem* pantryItemNamed(const std::vector<CostCatalogItem>& items, const std::string& key) {
   for (const CostCatalogItem& item : items) {
     if (toLower(item.name) == key) return &item;
@@ -17,16 +18,64 @@ const CostCatalogItem* pantryItemNamed(const std::vector<CostCatalogItem>& items
   return nullptr;
 }
 
-double estimatedCost(const CostCatalogItem& item, double amount, const std::string& unit) {
+std::optional<double> estimatedCost(const CostCatalogItem& item, double amount, const std::string& unit) {
   // A pantry item bought in a zero quantity has no price per unit; dividing by it would make
   // the whole estimate infinite or NaN.
   if (item.quantity == 0) {
     diag::log("Warning: Pantry item \"" + item.name + "\" has zero purchase quantity.");
-    return 0.0;
+    return std::nullopt;
   }
   const std::optional<double> converted = UnitConverter::convertUnits(amount, unit, toLower(item.purchaseUnit));
-  return converted ? *converted * (item.purchasePrice / item.quantity) : 0.0;
+  if (!converted) return std::nullopt;
+  return *converted * (item.purchasePrice / item.quantity);
 }
+
+// What tells a pantry item apart from another ingredient of the same name: its brand, else its price.
+std::string distinction(const CostCatalogItem& item) {
+  if (item.brandName && !trim(*item.brandName).empty()) return trim(*item.brandName);
+  const double perUnit = item.quantity != 0 ? item.purchasePrice / item.quantity : 0.0;
+  return "$" + formatFixed(perUnit, 4) + "/" + item.purchaseUnit;
+}
+
+// Combined keys: one per unlinked name, one per linked pantry item.
+class IngredientKeys {
+ public:
+  std::string forName(const std::string& name) {
+    const std::string key = toLower(name);
+    const std::string* owner = owners_.find(key);
+    if (!owner || owner->empty()) {
+      owners_.set(key, "");
+      return key;
+    }
+    // A linked item holds the name already: the unlinked line stays apart.
+    return claim(key + " (not linked)", "");
+  }
+
+  std::string forItem(const CostCatalogItem& item, const std::string& lineName) {
+    if (const auto it = keyOfItem_.find(item.id); it != keyOfItem_.end()) return it->second;
+    const std::string owner = "#" + item.id;
+    const std::string base = toLower(lineName);
+    const std::string* taken = owners_.find(base);
+    std::string key = !taken ? claim(base, owner) : claim(base + " (" + distinction(item) + ")", owner);
+    keyOfItem_.emplace(item.id, key);
+    return key;
+  }
+
+ private:
+  std::string claim(const std::string& wanted, const std::string& owner) {
+    std::string key = wanted;
+    for (int n = 2;; ++n) {
+      const std::string* taken = owners_.find(key);
+      if (!taken || *taken == owner) break;
+      key = wanted + " #" + std::to_string(n);
+    }
+    owners_.set(key, owner);
+    return key;
+  }
+
+  OrderedMap<std::string> owners_;  // key -> "" for a name, "#id" for a pantry item
+  std::unordered_map<std::string, std::string> keyOfItem_;
+};
 
 }  // namespace
 
@@ -38,6 +87,8 @@ BulkCalculation calculateBulkTotals(const std::vector<Recipe>& recipes,
                                     const std::vector<CostCatalogItem>& costCatalogItems,
                                     const BulkQuantities& quantities) {
   BulkCalculation result;
+  const RecipeCostCalculator calculator(costCatalogItems);
+  IngredientKeys keys;
   for (const Recipe& recipe : recipes) {
     const double* quantity = quantities.find(recipe.id);
     const double batches = bulkWholeBatches(quantity ? *quantity : 0.0);
@@ -45,19 +96,35 @@ BulkCalculation calculateBulkTotals(const std::vector<Recipe>& recipes,
 
     BulkIngredientTotals& recipeTotals = result.perRecipeTotals[recipe.id];
     for (const Ingredient& ingredient : recipe.ingredients) {
-      const std::string key = toLower(ingredient.name);
+      const std::string name = toLower(ingredient.name);
+      const CostCatalogItem* linked =
+          ingredient.costCatalogItemId ? calculator.findItem(*ingredient.costCatalogItemId) : nullptr;
+      const std::string key = linked ? keys.forItem(*linked, ingredient.name) : keys.forName(ingredient.name);
       const std::string unit = toLower(ingredient.unit);
       const double amount = ingredient.quantity * batches;
       result.combinedTotals[key][unit] += amount;
       recipeTotals[key][unit] += amount;
 
-      if (isStarterIngredientKey(key)) {
+      if (isStarterIngredientKey(name)) {
         if (const std::optional<double> grams = UnitConverter::convertUnits(amount, unit, "g")) {
           result.totalStarterGrams += *grams;
         }
       }
-      if (const CostCatalogItem* item = pantryItemNamed(costCatalogItems, key)) {
-        result.estimatedTotalCost += estimatedCost(*item, amount, unit);
+      if (linked) {
+        // Priced per batch as the recipe's own cost is, so both figures agree.
+        const IngredientPrice price = calculator.priceIngredient(ingredient);
+        result.estimatedTotalCost += price.cost * batches;
+        if (!price.priced) result.unpriced.push_back(unpricedLineOf(ingredient, *price.reason, linked));
+        continue;
+      }
+      const CostCatalogItem* named = pantryItemNamed(costCatalogItems, name);
+      const std::optional<double> cost = named ? estimatedCost(*named, amount, unit) : std::nullopt;
+      if (cost) {
+        result.estimatedTotalCost += *cost;
+      } else if (!(named && named->purchasePrice == 0)) {
+        const bool dangling = ingredient.costCatalogItemId.has_value();
+        result.unpriced.push_back(unpricedLineOf(
+            ingredient, dangling ? UnpricedReason::ItemMissing : UnpricedReason::NotLinked, nullptr));
       }
     }
   }

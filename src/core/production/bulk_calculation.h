@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "costing/recipe_cost_calculator.h"
 #include "production/bulk_quantities.h"
 #include "production/ordered_map.h"
 #include "records/cost_catalog_item.h"
@@ -11,7 +12,9 @@ namespace crumbwise {
 
 // Amounts per unit key (the lower-cased unit), in order of first appearance.
 using BulkUnitAmounts = OrderedMap<double>;
-// Amounts per ingredient key (the lower-cased name), in order of first appearance.
+// Amounts per ingredient key, in order of first appearance. The key of an unlinked line is its
+// lower-cased name; lines linked to one pantry item share one key, the lower-cased name of the first
+// of them, told apart by the item's brand or price when another ingredient already has that name.
 using BulkIngredientTotals = OrderedMap<BulkUnitAmounts>;
 
 // The result fields of one bulk calculation.
@@ -21,13 +24,17 @@ struct BulkCalculation {
   OrderedMap<BulkIngredientTotals> perRecipeTotals;
   double estimatedTotalCost = 0.0;
   double totalStarterGrams = 0.0;
+  // Lines the estimate leaves out, in the order they were met.
+  std::vector<UnpricedLine> unpriced;
 };
 
 // `_performCalculation` without the screen: each recipe of `recipes` with a quantity is made in
-// whole batches (rounded up); its ingredient amounts are added per name and unit without any
-// unit conversion, the starter is totalled in grams and the cost is estimated from the first
-// pantry item of the same name (case ignored). Quantities of recipes no longer in `recipes`
-// are ignored. Failed conversions add nothing and leave the converter's diagnostic line.
+// whole batches (rounded up); its ingredient amounts are added per ingredient key and unit without
+// any unit conversion, and the starter is totalled in grams. A line linked to a pantry item is
+// priced as the recipe cost prices it (so with every line linked and priced the estimate is the sum
+// of batches times batch cost); any other line by the first pantry item of the same name (case
+// ignored) in a plainly converted unit. Quantities of recipes no longer in `recipes` are ignored.
+// Failed conversions add nothing and leave the converter's diagnostic line.
 BulkCalculation calculateBulkTotals(const std::vector<Recipe>& recipes,
                                     const std::vector<CostCatalogItem>& costCatalogItems,
                                     const BulkQuantities& quantities);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "costing/recipe_cost_calculator.h"
+#include "costing/unpriced_note.h"
 #include "recipes/name_order.h"
 #include "util/format.h"
 
@@ -17,14 +18,18 @@ const CostCatalogItem* linkedItem(const Ingredient& line, const std::vector<Cost
   return nullptr;
 }
 
-IngredientDetailRow detailRow(const Ingredient& line, double cost, const std::vector<CostCatalogItem>& pantryItems) {
+IngredientDetailRow detailRow(const Ingredient& line, const IngredientPrice& price,
+                              const std::vector<CostCatalogItem>& pantryItems) {
   IngredientDetailRow row;
+  const double cost = price.cost;
   row.id = line.id;
   row.name = line.name;
   row.cost = cost;
+  row.priced = price.priced;
   // Linked and costed are worked out apart: a linked line whose unit cannot be converted shows
   // the pantry note and "N/A" together.
   const CostCatalogItem* item = linkedItem(line, pantryItems);
+  if (item) row.pantryItemId = item->id;
   row.linked = item && !item->id.empty() && item->costPerUnit > 0 && item->quantity > 0 && !item->unit.empty();
   row.amountText = formatShortest(line.quantity) + " " + line.unit + " " + line.name;
   if (row.linked) {
@@ -79,20 +84,18 @@ RecipeDetails buildRecipeDetails(const Recipe& recipe, const std::vector<CostCat
 
   // Each line is costed once; the total adds the same figures in the recipe's order, which is
   // what calculateRecipeCost does, without repeating every line's diagnostics.
-  std::vector<double> costs;
-  costs.reserve(recipe.ingredients.size());
-  for (const Ingredient& line : recipe.ingredients) {
-    costs.push_back(calculator.getIngredientCost(line));
-    details.total += costs.back();
-  }
+  RecipeCostBreakdown costs = calculator.breakdown(recipe.ingredients);
+  details.total = costs.total;
   details.totalText = formatMoney(details.total);
+  details.unpricedNote = unpricedNoteText(costs.unpriced);
+  details.unpriced = std::move(costs.unpriced);
 
   for (const char* section : kIngredientSections) {
     IngredientDetailSection group;
     group.section = section;
     for (std::size_t i = 0; i < recipe.ingredients.size(); ++i) {
       if (detailSectionOf(recipe.ingredients[i]) != section) continue;
-      group.rows.push_back(detailRow(recipe.ingredients[i], costs[i], pantryItems));
+      group.rows.push_back(detailRow(recipe.ingredients[i], costs.lines[i], pantryItems));
     }
     if (group.rows.empty()) continue;
     sortByLowerCaseName(group.rows);

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "costing/recipe_cost_calculator.h"
 #include "records/cost_catalog_item.h"
 #include "records/recipe.h"
 
@@ -25,6 +26,8 @@ struct IngredientDetailRow {
   std::string linkNote;       // " (Linked to Pantry: Flour - $0.0020/g)" or the not-linked note
   LinkNoteRole linkNoteRole = LinkNoteRole::NotLinked;
   std::string costText;       // "$0.45", or "N/A" when the cost is not above zero
+  bool priced = true;         // false: the cost leaves this line out (marked "not priced")
+  std::optional<std::string> pantryItemId;  // the linked item, when it exists
 };
 
 struct IngredientDetailSection {
@@ -52,6 +55,8 @@ struct RecipeDetails {
   std::vector<IngredientDetailSection> sections;  // fixed order, empty sections left out
   double total = 0.0;
   std::string totalText;  // "$12.00"
+  std::vector<UnpricedLine> unpriced;  // lines the total leaves out, in recipe order
+  std::string unpricedNote;            // empty when nothing is left out
   std::vector<ProfitEstimate> profitEstimates;  // one per sale option, in the recipe's order
   std::vector<std::string> instructions;        // "1. Mix the dough"
 };

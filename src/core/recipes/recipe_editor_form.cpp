@@ -90,6 +90,12 @@ std::vector<CostCatalogItem> ingredientPickerItems(const std::vector<CostCatalog
   return items;
 }
 
+std::string pickerItemDetail(const CostCatalogItem& item) {
+  const std::string brand = trim(item.brandName.value_or(""));
+  if (brand.empty()) return item.purchaseUnit;
+  return item.purchaseUnit.empty() ? brand : brand + " \u00b7 " + item.purchaseUnit;
+}
+
 std::optional<CostCatalogItem> selectedPantryItem(const Ingredient& line,
                                                   const std::vector<CostCatalogItem>& pantryItems) {
   const std::string link = line.costCatalogItemId.value_or("");

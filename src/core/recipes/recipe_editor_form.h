@@ -72,6 +72,8 @@ IngredientRow withUnit(const IngredientRow& row, const std::string& unit);
 
 // The picker's entries: every pantry item, by name compared in lower case.
 std::vector<CostCatalogItem> ingredientPickerItems(const std::vector<CostCatalogItem>& pantryItems);
+// What the picker shows beside an item's name: its brand and purchase unit ("King Arthur · kg", "g").
+std::string pickerItemDetail(const CostCatalogItem& item);
 // The pantry item the picker shows for a line (the first with the linked id), or none.
 std::optional<CostCatalogItem> selectedPantryItem(const Ingredient& line,
                                                   const std::vector<CostCatalogItem>& pantryItems);

@@ -1,6 +1,9 @@
 #include "recipes/recipe_running_cost.h"
 
+#include <cmath>
+
 #include "costing/recipe_cost_calculator.h"
+#include "costing/unpriced_note.h"
 #include "util/diagnostics.h"
 #include "util/format.h"
 
@@ -9,25 +12,77 @@ namespace crumbwise {
 RunningCost calculateRecipeCosts(const std::vector<Ingredient>& lines, const std::string& yieldText,
                                  const std::vector<CostCatalogItem>& pantryItems) {
   const RecipeCostCalculator calculator(pantryItems);
-  double total = 0.0;
+  RunningCost cost;
+  cost.lines.reserve(lines.size());
   for (const Ingredient& line : lines) {
     const std::string link = line.costCatalogItemId.value_or("");
-    bool found = false;
-    for (const CostCatalogItem& item : pantryItems) {
-      if (item.id == link) {
-        found = true;
-        break;
-      }
+    const CostCatalogItem* item = calculator.findItem(link);
+    if (item) {
+      const IngredientPrice price = calculator.priceIngredient(line);
+      cost.totalIngredientCost += price.cost;
+      cost.lines.push_back(price);
+      if (!price.priced) cost.unpriced.push_back(unpricedLineOf(line, *price.reason, item));
+      continue;
     }
-    if (found) {
-      total += calculator.getIngredientCost(line);
-    } else if (!link.empty()) {
-      diag::log("⚠️ CostCatalogItem not found for ingredient id " + link + " (" + line.name + ")");
+    if (link.empty()) {
+      cost.lines.push_back(IngredientPrice{0.0, false, UnpricedReason::NotLinked});
+      continue;
     }
+    diag::log("⚠️ CostCatalogItem not found for ingredient id " + link + " (" + line.name + ")");
+    cost.lines.push_back(IngredientPrice{0.0, false, UnpricedReason::ItemMissing});
+    cost.unpriced.push_back(unpricedLineOf(line, UnpricedReason::ItemMissing, nullptr));
   }
   double yield = 1.0;
   if (!parseDouble(yieldText, yield)) yield = 1.0;
-  return RunningCost{total, yield > 0 ? total / yield : 0.0};
+  cost.costPerServing = yield > 0 ? cost.totalIngredientCost / yield : 0.0;
+  return cost;
+}
+
+}  // namespace crumbwise
+
+namespace crumbwise {
+namespace {
+
+bool yieldAboveZero(const std::string& yieldText) {
+  double yield = 1.0;
+  if (!parseDouble(yieldText, yield)) return true;  // counts as 1
+  return yield > 0;
+}
+
+}  // namespace
+
+std::string runningLineCostText(const IngredientPrice& price) {
+  if (price.priced) return formatMoney(price.cost);
+  if (price.reason == UnpricedReason::NotLinked) return {};
+  return kNotPricedMark;
+}
+
+std::string runningBatchCostText(const RunningCost& cost) {
+  return "Batch cost: " + formatMoney(cost.totalIngredientCost);
+}
+
+std::string runningPerUnitCostText(const RunningCost& cost, const std::string& yieldText) {
+  if (!yieldAboveZero(yieldText)) return {};
+  return "Cost per serving: " + formatMoney(cost.costPerServing);
+}
+
+SaleOptionCost runningSaleOptionCost(const RunningCost& cost, const std::string& yieldText,
+                                     const std::string& itemsPerPackageText, const std::string& priceText) {
+  SaleOptionCost out;
+  if (!yieldAboveZero(yieldText)) return out;
+  double items = 1.0;
+  if (!parseDouble(itemsPerPackageText, items) || !(items >= 1)) items = 1.0;
+  items = std::floor(items);
+  const double perPackage = cost.costPerServing * items;
+  if (!std::isfinite(perPackage)) return out;
+  out.text = "Cost per package: " + formatMoney(perPackage);
+  double price = 0.0;
+  if (parseDouble(priceText, price) && price > 0 && std::isfinite(price)) {
+    const double margin = (price - perPackage) / price;
+    out.text += " \u00b7 Margin: " + formatFixed(margin * 100, 1) + "% at " + formatMoney(price);
+    out.loss = margin < 0;
+  }
+  return out;
 }
 
 }  // namespace crumbwise

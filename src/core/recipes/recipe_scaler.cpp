@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "costing/recipe_cost_calculator.h"
 #include "costing/unit_converter.h"
+#include "costing/unpriced_note.h"
 #include "recipes/recipe_units.h"
 #include "util/format.h"
 #include "util/uuid.h"
@@ -31,9 +33,26 @@ double parseScalerNumber(const std::string& text) {
   return parseDouble(trim(text), value) ? value : 0.0;
 }
 
-double estimateBaseDoughWeightGrams(const Recipe& recipe) {
+double estimateBaseDoughWeightGrams(const Recipe& recipe, const std::vector<CostCatalogItem>& pantryItems) {
   double total = 0.0;
   for (const Ingredient& line : recipe.ingredients) {
+    // The pantry item's own weights come first; without them a cup or a piece weighs nothing here.
+    const CostCatalogItem* item = nullptr;
+    if (line.costCatalogItemId) {
+      for (const CostCatalogItem& candidate : pantryItems) {
+        if (candidate.id == *line.costCatalogItemId) {
+          item = &candidate;
+          break;
+        }
+      }
+    }
+    const std::string type = UnitConverter::getUnitType(line.unit);
+    if (item && ((type == "volume" && item->gramsPerCup) || (type == "count" && item->gramsPerPiece))) {
+      if (const auto grams = UnitConverter::convertByIngredient(line.quantity, line.unit, "g", *item)) {
+        total += *grams;
+        continue;
+      }
+    }
     if (const auto grams = UnitConverter::convertUnits(line.quantity, line.unit, "g")) {
       total += *grams;
       continue;
@@ -44,16 +63,17 @@ double estimateBaseDoughWeightGrams(const Recipe& recipe) {
   return total;
 }
 
-RecipeScalerState startRecipeScaler(const Recipe& recipe) {
+RecipeScalerState startRecipeScaler(const Recipe& recipe, const std::vector<CostCatalogItem>& pantryItems) {
   RecipeScalerState state;
   state.recipe = recipe;
+  state.pantryItems = pantryItems;
   if (isGramLikeUnit(recipe.yieldUnit) && recipe.yieldQuantity > 0) {
     state.baseDoughWeightText = formatFixed(recipe.yieldQuantity, 0);
   } else if (isServingsLikeUnit(recipe.yieldUnit) && recipe.yieldQuantity > 0) {
     state.baseServingsText = formatFixed(recipe.yieldQuantity, 0);
   }
   if (state.baseDoughWeightText.empty()) {
-    const double estimate = estimateBaseDoughWeightGrams(recipe);
+    const double estimate = estimateBaseDoughWeightGrams(recipe, pantryItems);
     if (estimate > 0) state.baseDoughWeightText = formatFixed(estimate, 0);
   }
   return state;
@@ -62,7 +82,7 @@ RecipeScalerState startRecipeScaler(const Recipe& recipe) {
 double baseWeightGrams(const RecipeScalerState& state) {
   const Recipe& recipe = state.recipe;
   if (isGramLikeUnit(recipe.yieldUnit) && recipe.yieldQuantity > 0) return recipe.yieldQuantity;
-  const double estimate = estimateBaseDoughWeightGrams(recipe);
+  const double estimate = estimateBaseDoughWeightGrams(recipe, state.pantryItems);
   if (estimate > 0) return estimate;
   return parseScalerNumber(state.baseDoughWeightText);
 }
@@ -152,6 +172,12 @@ std::vector<ScaledIngredientRow> scaledIngredientRows(const std::optional<Recipe
     rows.push_back({line.name, formatFixed(line.quantity, digits) + " " + line.unit});
   }
   return rows;
+}
+
+ScaledCost scaledRecipeCost(const std::optional<Recipe>& scaled, const std::vector<CostCatalogItem>& pantryItems) {
+  if (!scaled) return {};
+  const RecipeCostBreakdown cost = RecipeCostCalculator(pantryItems).breakdown(scaled->ingredients);
+  return {"Estimated batch cost: " + formatMoney(cost.total), unpricedNoteText(cost.unpriced)};
 }
 
 std::string scalerTitle(const Recipe& recipe) { return "Scale: " + recipe.name; }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/cost_catalog_item.h"
 #include "records/recipe.h"
 
 namespace crumbwise {
@@ -22,13 +23,15 @@ double parseScalerNumber(const std::string& text);
 
 // The dough weight in grams summed from the lines: what the unit converter gives in grams, else by
 // a table of mass unit names it does not know ("gram", "kilograms", "pounds", "ounce", ...); lines
-// in other units add nothing. Can be 0.
-double estimateBaseDoughWeightGrams(const Recipe& recipe);
+// in other units add nothing, unless the line's pantry item gives its own weight per cup or per piece.
+// Can be 0.
+double estimateBaseDoughWeightGrams(const Recipe& recipe, const std::vector<CostCatalogItem>& pantryItems = {});
 
 // The screen's state: the recipe, the two read-only base fields filled once at start, the mode
 // and the two target fields (each keeps its text when the mode changes).
 struct RecipeScalerState {
   Recipe recipe;
+  std::vector<CostCatalogItem> pantryItems;  // for the weights of cups and pieces
   std::string baseDoughWeightText;
   std::string baseServingsText;
   ScaleMode mode = ScaleMode::byWeight;
@@ -37,7 +40,7 @@ struct RecipeScalerState {
 };
 
 // The state as the screen opens, with the base fields filled from the recipe.
-RecipeScalerState startRecipeScaler(const Recipe& recipe);
+RecipeScalerState startRecipeScaler(const Recipe& recipe, const std::vector<CostCatalogItem>& pantryItems = {});
 
 // The base the weight target is compared with: a gram yield, else the estimate, else the base field.
 double baseWeightGrams(const RecipeScalerState& state);
@@ -71,6 +74,14 @@ struct ScaledIngredientRow {
   bool operator==(const ScaledIngredientRow&) const = default;
 };
 std::vector<ScaledIngredientRow> scaledIngredientRows(const std::optional<Recipe>& scaled);
+
+// The scaled batch's cost at the pantry's prices: "Estimated batch cost: $4.63", and the note on
+// what it leaves out (empty when nothing). Both empty without a scaled recipe.
+struct ScaledCost {
+  std::string text;
+  std::string note;
+};
+ScaledCost scaledRecipeCost(const std::optional<Recipe>& scaled, const std::vector<CostCatalogItem>& pantryItems);
 
 // "Scale: " and the recipe's name.
 std::string scalerTitle(const Recipe& recipe);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "costing/financial_calculator.h"
+#include "costing/unpriced_note.h"
 #include "sales/case_fold.h"
 #include "util/format.h"
 
@@ -115,7 +116,9 @@ std::optional<Estimate> estimate(const SaleProduct& line, const std::vector<Pack
                                  const std::vector<CostCatalogItem>& pantryItems, const std::vector<Recipe>& recipes) {
   if (line.recipeId.empty()) return std::nullopt;
   Estimate e;
-  e.cogs = calculateSingleProductCogs(packagingItems, pantryItems, recipes, line);
+  std::vector<UnpricedLine> unpriced;
+  e.cogs = calculateSingleProductCogs(packagingItems, pantryItems, recipes, line, &unpriced);
+  e.unpricedNote = unpricedNoteText(unpriced);
   e.revenue = line.pricePerUnit * line.quantity;
   e.profit = e.revenue - e.cogs;
   e.cogsLine = "Est. COGS (prepared quantity): " + formatMoney(e.cogs);
