@@ -21,14 +21,14 @@ Item {
             const home = createHome()
             const page = openTab(home, "bulk")
             compare(page.title, "Bulk Calculator")
-            tryCompare(find(page, "bulkRecipeList"), "count", 5)
+            tryCompare(find(page, "bulkRecipeList"), "count", 6)
             // The list makes its rows when it lays out.
-            tryVerify(() => findChild(page, "bulkRow4") !== null)
+            tryVerify(() => findChild(page, "bulkRow5") !== null)
             return { home: home, page: page }
         }
 
         // Rows are sorted by name: brown butter cookies, Cinnamon Rolls, Country Sourdough, Honey Wheat
-        // Sandwich Loaf, Shortbread.
+        // Sandwich Loaf, Shortbread, Tart with Crème Fraîche.
         function qtyField(page, row) {
             return find(find(page, "bulkRow" + row), "qtyField")
         }
@@ -83,16 +83,16 @@ Item {
         function test_searchNarrowsTheRows() {
             const page = openBulkTab().page
             const count = find(page, "bulkCountLine")
-            compare(count.text, "5 recipes")
+            compare(count.text, "6 recipes")
             const search = find(page, "bulkSearchField")
             typeInto(search, "ROLL")
-            compare(count.text, "1 of 5 recipes")
+            compare(count.text, "1 of 6 recipes")
             compare(find(find(page, "bulkRow0"), "rowName").text, "Cinnamon Rolls")
             typeInto(search, "zz")
             verify(find(page, "bulkNoRecipesFound").visible)
             mouseClick(find(page, "bulkSearchClear"))
             compare(search.text, "")
-            compare(count.text, "5 recipes")
+            compare(count.text, "6 recipes")
         }
 
         function test_enterCalculatesAndEscapeCloses() {
@@ -134,7 +134,8 @@ Item {
             verify(search.activeFocus, "Ctrl+F focuses the search")
             tabWalk([search, find(qtyField(page, 0), "qtyFieldInput"), find(qtyField(page, 1), "qtyFieldInput"),
                      find(qtyField(page, 2), "qtyFieldInput"), find(qtyField(page, 3), "qtyFieldInput"),
-                     find(qtyField(page, 4), "qtyFieldInput"), find(page, "bulkCalculateButton")])
+                     find(qtyField(page, 4), "qtyFieldInput"), find(qtyField(page, 5), "qtyFieldInput"),
+                     find(page, "bulkCalculateButton")])
             typeInto(qtyField(page, 0), "1")
             keyClick(Qt.Key_Return)
             const dialog = find(page, "bulkResultsDialog")

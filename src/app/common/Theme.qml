@@ -37,6 +37,9 @@ QtObject {
     readonly property color barShadow: "#14000000"
     // A pantry note of a recipe line that is not linked.
     readonly property color notLinked: "#E57373"
+    // Costs that leave something out: text and its background.
+    readonly property color warning: "#9A4A00"
+    readonly property color warningContainer: "#FFF3E0"
     readonly property color chipBorder: Qt.rgba(0.5, 0.33, 0.22, 0.35)
     // How much of its colour a disabled icon keeps.
     readonly property real disabledOpacity: 0.38

@@ -11,6 +11,7 @@ BottomSheet {
     required property PantryItemForm form
 
     title: sheet.form.title
+    hasUnsavedChanges: sheet.form.hasUnsavedChanges
 
     Connections {
         target: sheet.form
@@ -110,6 +111,45 @@ BottomSheet {
         }
     }
 
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 16
+        visible: !sheet.form.locked
+        FormField {
+            objectName: "pantryGramsPerCupField"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            label: qsTr("Weight of 1 cup (g)")
+            hint: qsTr("e.g. 227")
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            text: sheet.form.gramsPerCup
+            errorText: sheet.form.gramsPerCupError
+            onEdited: (text) => sheet.form.gramsPerCup = text
+        }
+        FormField {
+            objectName: "pantryGramsPerPieceField"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            label: qsTr("Weight of 1 piece (g)")
+            hint: qsTr("e.g. 50")
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            text: sheet.form.gramsPerPiece
+            errorText: sheet.form.gramsPerPieceError
+            onEdited: (text) => sheet.form.gramsPerPiece = text
+        }
+    }
+    Label {
+        objectName: "pantryWeightsHint"
+        Layout.fillWidth: true
+        Layout.topMargin: -6
+        visible: !sheet.form.locked
+        text: sheet.form.weightsHint
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: Theme.fontCaption
+        color: Theme.mutedText
+    }
+
     FormField {
         id: priceField
         objectName: "pantryPriceField"
@@ -121,6 +161,23 @@ BottomSheet {
         text: sheet.form.price
         errorText: sheet.form.priceError
         onEdited: (text) => sheet.form.price = text
+    }
+
+    ConfirmDialog {
+        id: duplicateDialog
+        objectName: "pantryDuplicateDialog"
+        title: qsTr("Same name")
+        message: sheet.form.duplicateQuestion
+        confirmText: qsTr("Keep both")
+        destructive: false
+        onAccepted: sheet.form.keepBoth()
+        onRejected: sheet.form.dontKeepBoth()
+    }
+    Connections {
+        target: sheet.form
+        function onDuplicateQuestionChanged() {
+            if (sheet.form.duplicateQuestion.length > 0) duplicateDialog.open()
+        }
     }
 
     RowLayout {

@@ -104,6 +104,12 @@ Dialog {
                 objectName: "bulkEstimatedCost"
                 text: dialog.viewModel.estimatedCostLine
             }
+            CostSummary {
+                objectName: "bulkCostNote"
+                Layout.fillWidth: true
+                visible: dialog.viewModel.unpricedNote.length > 0
+                note: dialog.viewModel.unpricedNote
+            }
             DialogText {
                 Layout.topMargin: 8
                 text: dialog.viewModel.texts.combinedHeading

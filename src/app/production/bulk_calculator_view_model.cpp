@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "costing/unpriced_note.h"
 #include "platform/print_service.h"
 #include "platform/share_service.h"
 #include "production/bulk_calculation.h"
@@ -73,18 +74,6 @@ void BulkCalculatorViewModel::enterEventMode(const SaleEvent& event, const Batch
   resetQuantities(event, expectedBatches);
   emit modeChanged();
   refreshRows();
-}
-
-void BulkCalculatorViewModel::enterEventMode(const QVariantMap& expectedBatchesByRecipeId, const QString& eventName) {
-  BatchesByRecipeId batches;
-  for (auto it = expectedBatchesByRecipeId.cbegin(); it != expectedBatchesByRecipeId.cend(); ++it) {
-    bool ok = false;
-    const double value = it.value().toDouble(&ok);
-    // A value that is not a usable number is handed over as no batches at all.
-    batches.set(it.key().toStdString(), ok && std::isfinite(value) && value > 0 ? value : 0.0);
-  }
-  SaleEvent event = SaleEvent::create(eventName.toStdString(), DateTime::now(), SaleChannel::FarmersMarket, {});
-  enterEventMode(event, batches);
 }
 
 void BulkCalculatorViewModel::resetQuantities(const std::optional<SaleEvent>& event,
@@ -163,6 +152,10 @@ void BulkCalculatorViewModel::showResults() {
   breakdown_.setRows({});
   breakdown_.setRows(std::move(rows));
   emit resultsChanged();
+}
+
+QString BulkCalculatorViewModel::unpricedNote() const {
+  return QString::fromStdString(unpricedNoteText(results_.calculation.unpriced));
 }
 
 QString BulkCalculatorViewModel::estimatedCostLine() const {

@@ -81,6 +81,8 @@ class BulkCalculatorViewModel : public QObject {
 
   // The results as they were at the last calculation.
   Q_PROPERTY(QString estimatedCostLine READ estimatedCostLine NOTIFY resultsChanged)
+  // What the estimate leaves out; empty when every line was priced.
+  Q_PROPERTY(QString unpricedNote READ unpricedNote NOTIFY resultsChanged)
   Q_PROPERTY(QStringList combinedLines READ combinedLines NOTIFY resultsChanged)
   Q_PROPERTY(bool noBreakdown READ noBreakdown NOTIFY resultsChanged)
   Q_PROPERTY(crumbwise::app::BulkBreakdownListModel* breakdown READ breakdown CONSTANT)
@@ -100,9 +102,6 @@ class BulkCalculatorViewModel : public QObject {
   // Event mode for a sale event: its expected batches per recipe id are fixed and shown, not
   // typed. An empty map takes the batches from the event's prepared products.
   void enterEventMode(const SaleEvent& event, const BatchesByRecipeId& expectedBatches);
-  // The hand-over from the sale-event details screen: recipe id -> expected batches (numbers)
-  // and the event's name.
-  Q_INVOKABLE void enterEventMode(const QVariantMap& expectedBatchesByRecipeId, const QString& eventName);
 
   bool eventMode() const { return eventMode_; }
   QString eventName() const { return eventName_; }
@@ -127,6 +126,7 @@ class BulkCalculatorViewModel : public QObject {
   Q_INVOKABLE void calculate();
 
   QString estimatedCostLine() const;
+  QString unpricedNote() const;
   QStringList combinedLines() const;
   bool noBreakdown() const;
   BulkBreakdownListModel* breakdown() { return &breakdown_; }

@@ -15,6 +15,7 @@ TitledPage {
     required property RecipeScalerViewModel viewModel
 
     title: page.viewModel.title
+    hasUnsavedChanges: page.viewModel.hasUnsavedChanges
 
     Connections {
         target: page.viewModel
@@ -165,6 +166,14 @@ TitledPage {
                             }
                         }
                     }
+                }
+
+                CostSummary {
+                    objectName: "scaledCostSummary"
+                    Layout.fillWidth: true
+                    visible: page.viewModel.costText.length > 0
+                    totalText: page.viewModel.costText
+                    note: page.viewModel.unpricedNote
                 }
 
                 RaisedButton {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Crumbwise.Common
 
@@ -12,12 +13,17 @@ Rectangle {
     property string nameError
     property string itemsPerPackageError
     property string priceError
+    // Cost per package and margin at the running cost; empty when unknown.
+    property string costText
+    property bool loss: false
     readonly property bool wide: width >= 560
     signal nameEdited(string text)
     signal itemsPerPackageEdited(string text)
     signal priceEdited(string text)
     signal removeClicked()
     signal submitted()
+
+    function focusFirstField() { labelField.input.forceActiveFocus() }
 
     implicitHeight: grid.implicitHeight + 24
     radius: Theme.cornerRadius
@@ -36,6 +42,7 @@ Rectangle {
         rowSpacing: 4
 
         FormField {
+            id: labelField
             objectName: "saleLabelField"
             Layout.row: 0
             Layout.column: 0
@@ -77,6 +84,19 @@ Rectangle {
             errorText: box.priceError
             onEdited: (text) => box.priceEdited(text)
             input.onAccepted: box.submitted()
+        }
+        Label {
+            objectName: "saleOptionCostLabel"
+            Layout.row: box.wide ? 1 : 2
+            Layout.column: 0
+            Layout.columnSpan: box.wide ? 3 : 2
+            Layout.fillWidth: true
+            visible: box.costText.length > 0
+            text: box.costText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.fontCaption
+            color: box.loss ? Theme.lossDark : Theme.mutedText
         }
         IconButton {
             objectName: "removeSaleOptionButton"

@@ -10,12 +10,12 @@ std::vector<IngredientDetailListRow> ingredientDetailListRows(const std::vector<
   using Kind = IngredientDetailListRow::Kind;
   std::vector<IngredientDetailListRow> rows;
   for (const IngredientDetailSection& section : sections) {
-    rows.push_back({Kind::Heading, section.section, {}, false, {}});
+    rows.push_back({Kind::Heading, section.section, {}, false, {}, true});
     for (const IngredientDetailRow& line : section.rows) {
       rows.push_back({Kind::Ingredient, line.amountText, line.linkNote, line.linkNoteRole == LinkNoteRole::Linked,
-                      line.costText});
+                      line.costText, line.priced});
     }
-    rows.push_back({Kind::Subtotal, section.subtotalText, {}, false, {}});
+    rows.push_back({Kind::Subtotal, section.subtotalText, {}, false, {}, true});
   }
   return rows;
 }
@@ -37,6 +37,8 @@ QVariant IngredientDetailListModel::data(const QModelIndex& index, int role) con
       return row.noteLinked;
     case CostTextRole:
       return qs(row.costText);
+    case PricedRole:
+      return row.priced;
     default:
       return {};
   }
@@ -44,7 +46,7 @@ QVariant IngredientDetailListModel::data(const QModelIndex& index, int role) con
 
 QHash<int, QByteArray> IngredientDetailListModel::roleNames() const {
   return {{KindRole, "kind"}, {TextRole, "text"}, {NoteRole, "note"}, {NoteLinkedRole, "noteLinked"},
-          {CostTextRole, "costText"}};
+          {CostTextRole, "costText"}, {PricedRole, "priced"}};
 }
 
 ProfitEstimateListModel::ProfitEstimateListModel(QObject* parent) : ListModelBase(parent) {}

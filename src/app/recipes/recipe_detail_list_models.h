@@ -17,6 +17,7 @@ struct IngredientDetailListRow {
   std::string note;      // the pantry note of an ingredient row
   bool noteLinked = false;
   std::string costText;  // an ingredient row's "$0.45" or "N/A"
+  bool priced = true;    // false: marked "not priced"
 
   bool operator==(const IngredientDetailListRow&) const = default;
 };
@@ -29,7 +30,7 @@ class IngredientDetailListModel : public crumbwise::app::ListModelBase {
   QML_UNCREATABLE("Rows come from RecipeDetailsViewModel.")
 
  public:
-  enum Role { KindRole = Qt::UserRole + 1, TextRole, NoteRole, NoteLinkedRole, CostTextRole };
+  enum Role { KindRole = Qt::UserRole + 1, TextRole, NoteRole, NoteLinkedRole, CostTextRole, PricedRole };
   // The values of the kind role.
   enum Kind { Heading = 0, Ingredient = 1, Subtotal = 2 };
   Q_ENUM(Kind)

@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <vector>
 
+#include "pantry/pantry_item_form.h"
 #include "records/cost_catalog_item.h"
 #include "records/recipe.h"
 #include "recipes/recipe_detail_list_models.h"
@@ -20,8 +22,8 @@ namespace crumbwise::app {
 class RecipeEditorViewModel;
 
 // The recipe details page: everything buildRecipeDetails gives, the edit button (which opens the
-// editor over this page) and the delete confirmation. Costs come from the pantry it was given;
-// it does not follow later pantry changes.
+// editor over this page) and the delete confirmation. Costs come from the home screen's pantry and
+// follow its changes; a cost that leaves lines out says so and can open their pantry items.
 class RecipeDetailsViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -34,6 +36,10 @@ class RecipeDetailsViewModel : public QObject {
   Q_PROPERTY(crumbwise::app::IngredientDetailListModel* ingredientRows READ ingredientRows CONSTANT)
   // "$12.00"
   Q_PROPERTY(QString totalText READ totalText NOTIFY recipeChanged)
+  // What the total leaves out (empty when nothing), and the pantry items that note can open.
+  Q_PROPERTY(QString unpricedNote READ unpricedNote NOTIFY recipeChanged)
+  Q_PROPERTY(QStringList unpricedItemNames READ unpricedItemNames NOTIFY recipeChanged)
+  Q_PROPERTY(crumbwise::app::PantryItemForm* pantryForm READ pantryForm CONSTANT)
   Q_PROPERTY(crumbwise::app::ProfitEstimateListModel* profitEstimates READ profitEstimates CONSTANT)
   Q_PROPERTY(bool hasProfitEstimates READ hasProfitEstimates NOTIFY recipeChanged)
   // "1. Mix the dough", one per instruction
@@ -49,6 +55,10 @@ class RecipeDetailsViewModel : public QObject {
   const Recipe& recipe() const { return recipe_; }
   // Shows `recipe` instead (the list's newer record of it, or the edited one).
   void showRecipe(const Recipe& recipe);
+  // The home screen's newer pantry: costs are worked out again, here and in an open editor.
+  void setPantryItems(std::vector<CostCatalogItem> pantryItems);
+  // Where a pantry item edited from the note goes (the home screen's change operation).
+  void setPantryItemSave(std::function<void(const CostCatalogItem&)> save);
 
   QString recipeId() const { return QString::fromStdString(recipe_.id); }
   QString name() const { return QString::fromStdString(recipe_.name); }
@@ -56,6 +66,9 @@ class RecipeDetailsViewModel : public QObject {
   QString yieldLine() const;
   IngredientDetailListModel* ingredientRows() { return &ingredientRows_; }
   QString totalText() const { return QString::fromStdString(details_.totalText); }
+  QString unpricedNote() const { return QString::fromStdString(details_.unpricedNote); }
+  QStringList unpricedItemNames() const;
+  PantryItemForm* pantryForm() { return &pantryForm_; }
   ProfitEstimateListModel* profitEstimates() { return &profitEstimates_; }
   bool hasProfitEstimates() const { return !details_.profitEstimates.empty(); }
   QStringList instructions() const;
@@ -69,6 +82,8 @@ class RecipeDetailsViewModel : public QObject {
   Q_INVOKABLE void confirmDelete();
   // The dialog's answer: true for "Delete"; the page then closes.
   Q_INVOKABLE void answerDelete(bool confirmed);
+  // Opens the pantry item the note names at `index` (of unpricedItemNames) in pantryForm.
+  Q_INVOKABLE void openUnpricedItem(int index);
 
   RecipeEditorViewModel* editor() const { return editor_; }
 
@@ -94,6 +109,8 @@ class RecipeDetailsViewModel : public QObject {
   ProfitEstimateListModel profitEstimates_;
   bool deleteDialogOpen_ = false;
   QPointer<RecipeEditorViewModel> editor_;
+  PantryItemForm pantryForm_;
+  std::function<void(const CostCatalogItem&)> savePantryItem_;
 };
 
 }  // namespace crumbwise::app

@@ -33,6 +33,10 @@ QVariant IngredientEditorRowListModel::data(const QModelIndex& index, int role) 
       return qs(row.quantityError);
     case UnitErrorRole:
       return qs(row.unitError);
+    case CostTextRole:
+      return qs(row.costText);
+    case PricedRole:
+      return row.priced;
     default:
       return {};
   }
@@ -47,7 +51,9 @@ QHash<int, QByteArray> IngredientEditorRowListModel::roleNames() const {
           {UnitIndexRole, "unitIndex"},
           {IngredientErrorRole, "ingredientError"},
           {QuantityErrorRole, "quantityError"},
-          {UnitErrorRole, "unitError"}};
+          {UnitErrorRole, "unitError"},
+          {CostTextRole, "costText"},
+          {PricedRole, "priced"}};
 }
 
 SaleOptionEditorRowListModel::SaleOptionEditorRowListModel(QObject* parent) : ListModelBase(parent) {}
@@ -68,6 +74,10 @@ QVariant SaleOptionEditorRowListModel::data(const QModelIndex& index, int role) 
       return qs(row.itemsPerPackageError);
     case PriceErrorRole:
       return qs(row.priceError);
+    case CostTextRole:
+      return qs(row.costText);
+    case LossRole:
+      return row.loss;
     default:
       return {};
   }
@@ -76,7 +86,8 @@ QVariant SaleOptionEditorRowListModel::data(const QModelIndex& index, int role) 
 QHash<int, QByteArray> SaleOptionEditorRowListModel::roleNames() const {
   return {{NameRole, "name"},           {ItemsPerPackageRole, "itemsPerPackage"},
           {PriceRole, "price"},         {NameErrorRole, "nameError"},
-          {ItemsPerPackageErrorRole, "itemsPerPackageError"}, {PriceErrorRole, "priceError"}};
+          {ItemsPerPackageErrorRole, "itemsPerPackageError"}, {PriceErrorRole, "priceError"},
+          {CostTextRole, "costText"},   {LossRole, "loss"}};
 }
 
 }  // namespace crumbwise::app

@@ -18,6 +18,8 @@ struct IngredientEditorRow {
   std::vector<std::string> unitChoices;
   int unitIndex = -1;
   std::string ingredientError, quantityError, unitError;
+  std::string costText;  // "$0.45", "not priced", or empty before a pantry item is chosen
+  bool priced = true;
 
   bool operator==(const IngredientEditorRow&) const = default;
 };
@@ -38,6 +40,8 @@ class IngredientEditorRowListModel : public crumbwise::app::ListModelBase {
     IngredientErrorRole,
     QuantityErrorRole,
     UnitErrorRole,
+    CostTextRole,
+    PricedRole,
   };
 
   explicit IngredientEditorRowListModel(QObject* parent = nullptr);
@@ -56,6 +60,8 @@ class IngredientEditorRowListModel : public crumbwise::app::ListModelBase {
 struct SaleOptionEditorRow {
   std::string name, itemsPerPackage, price;
   std::string nameError, itemsPerPackageError, priceError;
+  std::string costText;  // cost per package and margin at the running cost; empty when unknown
+  bool loss = false;
 
   bool operator==(const SaleOptionEditorRow&) const = default;
 };
@@ -73,6 +79,8 @@ class SaleOptionEditorRowListModel : public crumbwise::app::ListModelBase {
     NameErrorRole,
     ItemsPerPackageErrorRole,
     PriceErrorRole,
+    CostTextRole,
+    LossRole,
   };
 
   explicit SaleOptionEditorRowListModel(QObject* parent = nullptr);

@@ -26,8 +26,9 @@ QHash<int, QByteArray> ScaledIngredientListModel::roleNames() const {
   return {{NameRole, "name"}, {AmountTextRole, "amountText"}};
 }
 
-RecipeScalerViewModel::RecipeScalerViewModel(const Recipe& recipe, RecipeProvider* recipeHolder, QObject* parent)
-    : QObject(parent), state_(startRecipeScaler(recipe)), recipeHolder_(recipeHolder) {
+RecipeScalerViewModel::RecipeScalerViewModel(const Recipe& recipe, RecipeProvider* recipeHolder, QObject* parent,
+                                             const std::vector<CostCatalogItem>& pantryItems)
+    : QObject(parent), state_(startRecipeScaler(recipe, pantryItems)), recipeHolder_(recipeHolder) {
   recompute();
 }
 
@@ -79,7 +80,11 @@ bool RecipeScalerViewModel::save() {
 }
 
 void RecipeScalerViewModel::recompute() {
-  scaledRows_.setRows(scaledIngredientRows(buildScaledRecipe(state_, computeScalingFactor(state_))));
+  const std::optional<Recipe> scaled = buildScaledRecipe(state_, computeScalingFactor(state_));
+  scaledRows_.setRows(scaledIngredientRows(scaled));
+  const ScaledCost cost = scaledRecipeCost(scaled, state_.pantryItems);
+  costText_ = QString::fromStdString(cost.text);
+  unpricedNote_ = QString::fromStdString(cost.note);
   emit changed();
 }
 

@@ -54,9 +54,15 @@ class RecipeScalerViewModel : public QObject {
   Q_PROPERTY(QString factorText READ factorText NOTIFY changed)
   Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
   Q_PROPERTY(crumbwise::app::ScaledIngredientListModel* scaledRows READ scaledRows CONSTANT)
+  // The scaled batch's cost at today's pantry prices, and what it leaves out.
+  Q_PROPERTY(QString costText READ costText NOTIFY changed)
+  Q_PROPERTY(QString unpricedNote READ unpricedNote NOTIFY changed)
+  // A target was typed and not saved: leaving asks first.
+  Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY changed)
 
  public:
-  RecipeScalerViewModel(const Recipe& recipe, RecipeProvider* recipeHolder, QObject* parent = nullptr);
+  RecipeScalerViewModel(const Recipe& recipe, RecipeProvider* recipeHolder, QObject* parent = nullptr,
+                        const std::vector<CostCatalogItem>& pantryItems = {});
 
   const RecipeScalerState& state() const { return state_; }
 
@@ -72,6 +78,11 @@ class RecipeScalerViewModel : public QObject {
   QString factorText() const;
   bool canSave() const { return canSaveScaledRecipe(state_); }
   ScaledIngredientListModel* scaledRows() { return &scaledRows_; }
+  QString costText() const { return costText_; }
+  QString unpricedNote() const { return unpricedNote_; }
+  bool hasUnsavedChanges() const {
+    return !done_ && (!state_.targetWeightText.empty() || !state_.targetServingsText.empty());
+  }
 
   void setMode(int mode);
   void setTargetWeightText(const QString& text);
@@ -92,6 +103,7 @@ class RecipeScalerViewModel : public QObject {
   RecipeScalerState state_;
   RecipeProvider* recipeHolder_;
   ScaledIngredientListModel scaledRows_;
+  QString costText_, unpricedNote_;
   bool done_ = false;
 };
 

@@ -33,6 +33,7 @@ CardFrame {
     required property string quantityError
     required property string soldError
     required property string priceError
+    required property string unpricedNote
 
     implicitHeight: column.implicitHeight + 28
 
@@ -178,6 +179,13 @@ CardFrame {
                 font.pixelSize: Theme.fontBody
                 font.weight: Font.DemiBold
                 color: card.profitIsLoss ? Theme.cost : Theme.profit
+            }
+            CostSummary {
+                objectName: "productCostNote"
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                visible: card.unpricedNote.length > 0
+                note: card.unpricedNote
             }
         }
     }

@@ -22,7 +22,7 @@ namespace {
 CostCatalogItem pantryItem(std::string name, std::optional<std::string> brand, double price, double quantity,
                            std::string unit) {
   return CostCatalogItem{newUuid(), std::move(brand), std::move(name), price, unit, quantity, unit,
-                         price / quantity, false};
+                         price / quantity, false, std::nullopt, std::nullopt};
 }
 
 SaleProduct productLine(const Recipe& recipe, std::string label, double quantity, double sold, double price) {
@@ -73,7 +73,21 @@ std::vector<Recipe> moreRecipes(const std::vector<CostCatalogItem>& pantry) {
       Ingredient::create("Granulated Sugar", 100.0, "g", pantry[4].id),
   };
   shortbread.saleProducts = {saleOption(shortbread, "Bag of four", 4, 6.0)};
-  return {cookies, shortbread};
+
+  // Measured in spoons and cups: the butter has no weight per cup yet, so its line is not priced.
+  Recipe tart;
+  tart.id = newUuid();
+  tart.name = "Tart with Crème Fraîche";
+  tart.yieldQuantity = 8.0;
+  tart.yieldUnit = "Servings";
+  tart.ingredients = {
+      Ingredient::create("Bread Flour", 250.0, "g", pantry[1].id),
+      Ingredient::create("Unsalted Butter", 4.0, "tbsp", pantry[3].id),
+      Ingredient::create("Crème fraîche", 1.0, "cup", pantry[8].id),
+      Ingredient::create("Eggs", 2.0, "each", pantry[5].id),
+  };
+  tart.saleProducts = {saleOption(tart, "Slice", 1, 4.5)};
+  return {cookies, shortbread, tart};
 }
 
 }  // namespace
@@ -95,7 +109,10 @@ void seedScreenshotData(DataFolder& folder) {
       pantryItem("Eggs", "Pebble Run Farm", 6.29, 12.0, "each"),
       pantryItem("Sea Salt", "Saltmarsh Bay", 2.99, 737.0, "g"),
       pantryItem("Whole Milk", std::nullopt, 3.89, 1890.0, "ml"),
+      pantryItem("Crème fraîche", "Briar Hollow Creamery", 2.80, 200.0, "g"),
   };
+  pantry[5].gramsPerPiece = 50.0;
+  pantry[8].gramsPerCup = 240.0;
   std::vector<PackagingItem> packaging = {
       PackagingItem::create(std::nullopt, "Kraft Bread Bag", 0.35),
       PackagingItem::create(std::nullopt, "Cookie Box", 0.80),

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <climits>
 #include <iostream>
 
@@ -121,7 +122,15 @@ int runScreenshots(const std::filesystem::path& dataFolder, const QString& outDi
   }
 
   const QSize sizes[] = {{1280, 800}, {420, 860}};
-  const auto shots = screenshotShots();
+  // CRUMBWISE_SHOTS="recipe-,pantry-form" renders only the shots whose names start so (for a quick
+  // look at a few pages); unset, every shot.
+  auto shots = screenshotShots();
+  const QStringList only = qEnvironmentVariable("CRUMBWISE_SHOTS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+  if (!only.isEmpty()) {
+    std::erase_if(shots, [&](const Shot& shot) {
+      return std::none_of(only.begin(), only.end(), [&](const QString& prefix) { return shot.name.startsWith(prefix); });
+    });
+  }
   const auto render = [&](const QSize& size, const QString& name, const std::function<void(ShotContext&)>& prepare) {
     bool saved = false;
     if (!showShot(dataFolder, outbox.path(), size, prepare,

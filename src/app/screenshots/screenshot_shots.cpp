@@ -66,6 +66,14 @@ void showYearOfEvents(YearlyProfitViewModel& vm, const AppController& app) {
   vm.setLists(recipes, events, app.packagingItems());
 }
 
+// The position of the recipe card called `name`, or -1.
+int recipeRow(RecipesListViewModel& list, const std::string& name) {
+  for (int row = 0; row < list.cards()->count(); ++row) {
+    if (list.cards()->at(row)->name == name) return row;
+  }
+  return -1;
+}
+
 // The Profit tab with a year of events and the settings given (each picture sets all of them,
 // as the settings are stored).
 YearlyProfitViewModel* showProfit(ShotContext& c, const char* timeframe, const char* mode, const char* channel,
@@ -241,6 +249,24 @@ std::vector<Shot> screenshotShots() {
          c.selectTab(QStringLiteral("recipes"));
          c.tab<RecipesListViewModel>(QStringLiteral("recipes"))->openDetails(1);
        }},
+      {"recipe-editor-costs", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("recipes"));
+         auto* list = c.tab<RecipesListViewModel>(QStringLiteral("recipes"));
+         if (const int row = recipeRow(*list, "Tart with Crème Fraîche"); row >= 0) list->editRecipe(row);
+         // Down to the running cost, its note and the sale option's margin.
+         if (auto* scroll = c.find(QStringLiteral("editorScroll"))) {
+           wait(300);
+           if (auto* flick = scroll->property("contentItem").value<QObject*>()) {
+             const double bottom = flick->property("contentHeight").toDouble() - flick->property("height").toDouble();
+             flick->setProperty("contentY", std::max(0.0, bottom));
+           }
+         }
+       }},
+      {"recipe-details-unpriced", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("recipes"));
+         auto* list = c.tab<RecipesListViewModel>(QStringLiteral("recipes"));
+         if (const int row = recipeRow(*list, "Tart with Crème Fraîche"); row >= 0) list->openDetails(row);
+       }},
       {"recipe-scaler", [](ShotContext& c) {
          c.selectTab(QStringLiteral("recipes"));
          auto* list = c.tab<RecipesListViewModel>(QStringLiteral("recipes"));
@@ -256,6 +282,13 @@ std::vector<Shot> screenshotShots() {
       {"pantry-add-form", [](ShotContext& c) {
          c.selectTab(QStringLiteral("pantry"));
          c.tab<PantryViewModel>(QStringLiteral("pantry"))->add();
+       }},
+      {"pantry-form-weights", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("pantry"));
+         auto* pantry = c.tab<PantryViewModel>(QStringLiteral("pantry"));
+         for (int row = 0; row < pantry->pantryItems()->count(); ++row) {
+           if (pantry->pantryItems()->at(row)->name == "Crème fraîche") pantry->editPantryItem(row);
+         }
        }},
       {"pantry-starter-form", [](ShotContext& c) {
          c.selectTab(QStringLiteral("pantry"));

@@ -25,7 +25,7 @@ struct BulkCalculation {
   double estimatedTotalCost = 0.0;
   double totalStarterGrams = 0.0;
   // Lines the estimate leaves out, in the order they were met.
-  std::vector<UnpricedLine> unpriced;
+  std::vector<UnpricedLine> unpriced = {};
 };
 
 // `_performCalculation` without the screen: each recipe of `recipes` with a quantity is made in

@@ -27,7 +27,7 @@ struct IngredientDetailRow {
   LinkNoteRole linkNoteRole = LinkNoteRole::NotLinked;
   std::string costText;       // "$0.45", or "N/A" when the cost is not above zero
   bool priced = true;         // false: the cost leaves this line out (marked "not priced")
-  std::optional<std::string> pantryItemId;  // the linked item, when it exists
+  std::optional<std::string> pantryItemId = std::nullopt;  // the linked item, when it exists
 };
 
 struct IngredientDetailSection {

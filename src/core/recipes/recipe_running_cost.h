@@ -14,8 +14,8 @@ struct RunningCost {
   double costPerServing = 0.0;
   // Each line's price in the lines' order; a line without a pantry item chosen is not priced and
   // is left out of `unpriced` (the editor asks for the choice instead).
-  std::vector<IngredientPrice> lines;
-  std::vector<UnpricedLine> unpriced;
+  std::vector<IngredientPrice> lines = {};
+  std::vector<UnpricedLine> unpriced = {};
 
   bool operator==(const RunningCost&) const = default;
 };

@@ -57,7 +57,7 @@ struct Estimate {
   std::string revenueLine;  // "Est. Potential Revenue: $50.00" (blue)
   std::string profitLine;   // "Est. Potential Profit: $16.50"
   bool profitIsLoss = false;  // red instead of green
-  std::string unpricedNote;   // what the estimate leaves out; empty when nothing
+  std::string unpricedNote = {};  // what the estimate leaves out; empty when nothing
 };
 std::optional<Estimate> estimate(const SaleProduct& line, const std::vector<PackagingItem>& packagingItems,
                                  const std::vector<CostCatalogItem>& pantryItems, const std::vector<Recipe>& recipes);
