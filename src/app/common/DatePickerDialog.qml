@@ -6,15 +6,10 @@ import QtQuick.Controls.Material
 // gives picked(day); "Cancel" or Escape gives nothing.
 Dialog {
     id: picker
-    property string firstIso: "2000-01-01"
-    property string lastIso: "2100-01-01"
     signal picked(string iso)
 
     function openAt(iso, first, last) {
-        firstIso = first
-        lastIso = last
-        calendar.cursorIso = iso < first ? first : iso > last ? last : iso
-        calendar.showMonthOf(calendar.cursorIso)
+        calendar.model.startAt(iso, first, last)
         open()
     }
 
@@ -41,13 +36,11 @@ Dialog {
         id: calendar
         objectName: "datePickerCalendar"
         focus: true
-        firstIso: picker.firstIso
-        lastIso: picker.lastIso
         onActivated: picker.accept()
     }
 
     onOpened: calendar.forceActiveFocus()
-    onAccepted: picker.picked(calendar.cursorIso)
+    onAccepted: picker.picked(calendar.model.cursorIso)
 
     footer: DialogButtonBox {
         padding: 12

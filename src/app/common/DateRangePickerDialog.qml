@@ -8,23 +8,18 @@ import QtQuick.Layouts
 // with none chosen takes the day under the cursor); "Cancel" or Escape gives cancelled().
 Dialog {
     id: picker
-    property string startIso
-    property string endIso
+    readonly property string startIso: calendar.model.rangeStartIso
+    readonly property string endIso: calendar.model.rangeEndIso
     signal pickedRange(string startIso, string endIso)
     signal cancelled()
 
     function openAt(start, end, first, last, todayIso) {
-        calendar.firstIso = first
-        calendar.lastIso = last
-        startIso = start
-        endIso = end
-        calendar.cursorIso = start.length > 0 ? start : todayIso
-        calendar.showMonthOf(calendar.cursorIso)
+        calendar.model.startRangeAt(start, end, first, last, todayIso)
         open()
     }
 
     function saveFromKeyboard() {
-        if (startIso.length === 0) startIso = calendar.cursorIso
+        calendar.model.takeCursorIfNoStart()
         accept()
     }
 
@@ -50,8 +45,7 @@ Dialog {
         Label {
             objectName: "rangePickerSummary"
             Layout.leftMargin: 20
-            text: (picker.startIso.length > 0 ? picker.startIso : "…") + "  →  "
-                  + (picker.endIso.length > 0 ? picker.endIso : "…")
+            text: calendar.model.rangeSummary
             textFormat: Text.PlainText
             font.pixelSize: Theme.fontBody
             color: Theme.mutedText
@@ -63,22 +57,10 @@ Dialog {
         id: calendar
         objectName: "rangePickerCalendar"
         focus: true
-        rangeStartIso: picker.startIso
-        rangeEndIso: picker.endIso
         // Enter is the Save button here; Space picks the days.
         Keys.onReturnPressed: picker.saveFromKeyboard()
         Keys.onEnterPressed: picker.saveFromKeyboard()
-        onDayClicked: (iso) => {
-            if (picker.startIso.length === 0 || picker.endIso.length > 0) {
-                picker.startIso = iso
-                picker.endIso = ""
-            } else if (iso < picker.startIso) {
-                picker.endIso = picker.startIso
-                picker.startIso = iso
-            } else {
-                picker.endIso = iso
-            }
-        }
+        onDayClicked: (iso) => calendar.model.pickRangeDay(iso)
     }
 
     onOpened: calendar.forceActiveFocus()
@@ -98,7 +80,7 @@ Dialog {
         TextButton {
             objectName: "rangePickerSave"
             text: qsTr("Save")
-            enabled: picker.startIso.length > 0
+            enabled: calendar.model.hasRangeStart
             DialogButtonBox.buttonRole: Dialog.AcceptRole
         }
     }
