@@ -123,7 +123,10 @@ TEST_F(LargeHistory, ListsAfterEveryKindOfEditEqualAFreshLoad) {
       {"sale event deleted", [](AppController& c) { c.deleteSaleEvent(c.salesEvents()[3].id); }},
       {"pantry item deleted", [](AppController& c) {
          for (const CostCatalogItem& item : c.costCatalogItems()) {
-           if (!item.isProtected) return c.deleteCostCatalogItem(item);
+           if (!item.isProtected) {
+             c.deleteCostCatalogItem(item);
+             return;
+           }
          }
        }},
       {"recipe deleted", [](AppController& c) { c.deleteRecipe(c.recipes().back().id); }},

@@ -13,6 +13,8 @@ namespace crumbwise::app {
 namespace {
 
 using testing_support::packagingItem;
+using testing_support::ingredientLine;
+using testing_support::recipe;
 
 // Bought as `quantity` `unit` for `price` (12.99 for 1000 g unless given).
 CostCatalogItem pantryItem(std::string id, std::string name, double quantity = 1000.0, std::string unit = "g",
@@ -511,13 +513,21 @@ TEST_F(PantryScreenTest, DeleteRunsOnlyWhenConfirmed) {
   vm.confirmDeletePantryItem(0);
   EXPECT_TRUE(vm.deleteDialogOpen());
   EXPECT_EQ(vm.deleteDialogTitle(), "Delete Pantry Item?");
-  EXPECT_EQ(vm.deleteDialogMessage(), "This action cannot be undone.");
+  EXPECT_EQ(vm.deleteDialogMessage(), "Delete \"Flour\"? This cannot be undone.");
+  vm.answerDelete(false);
+  // The message names the recipes that use the item.
+  vm.setRecipes({recipe("r1", "Loaf", {ingredientLine("Flour", 500, "g", "p1"), ingredientLine("Flour", 5, "g", "p1")}),
+                 recipe("r2", "Buns", {ingredientLine("Flour", 200, "g", "p1")}), recipe("r3", "Jam")});
+  vm.confirmDeletePantryItem(0);
+  EXPECT_EQ(vm.deleteDialogMessage(),
+            "Delete \"Flour\"? It is used by 2 recipes; their lines will show as not linked.");
   vm.answerDelete(false);
   EXPECT_FALSE(vm.deleteDialogOpen());
   EXPECT_TRUE(deleted.empty());
 
   vm.confirmDeletePackagingItem(0);
   EXPECT_EQ(vm.deleteDialogTitle(), "Delete Packaging Item?");
+  EXPECT_EQ(vm.deleteDialogMessage(), "Delete \"Bag\"? This cannot be undone.");
   vm.setPackagingItems({});  // a reload while the dialog is up does not lose the target
   vm.answerDelete(true);
   ASSERT_EQ(deletedPackaging.size(), 1u);

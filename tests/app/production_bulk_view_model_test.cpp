@@ -242,10 +242,13 @@ TEST_F(BulkScreenTest, PrintSendsTheTickBoxChecklist) {
 TEST_F(BulkScreenTest, EventModeShowsTheHandedOverBatchesAndTakesNoTyping) {
   QSignalSpy mode(vm.get(), &BulkCalculatorViewModel::modeChanged);
   vm->setQuantity("r-bare", "4");
-  vm->enterEventMode(QVariantMap{{"r-loaf", 2.5}, {"r-bun", 0.2}}, "Saturday Market");
+  BatchesByRecipeId expected;
+  expected.set("r-loaf", 2.5);
+  expected.set("r-bun", 0.2);
+  vm->enterEventMode(testing_support::saleEvent("sat", DateTime::local(2025, 6, 7)), expected);
   EXPECT_EQ(mode.count(), 1);
   EXPECT_TRUE(vm->eventMode());
-  EXPECT_EQ(vm->eventName(), "Saturday Market");
+  EXPECT_EQ(vm->eventName(), "Market sat");
   EXPECT_EQ(vm->title(), "Bulk Calculator (from Event)");
   EXPECT_EQ(vm->heading(), "Bulk ingredient breakdown from Sale Event:");
   EXPECT_EQ(column(*vm->rows(), BulkRecipeRowListModel::BatchesTextRole),

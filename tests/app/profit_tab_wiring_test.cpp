@@ -88,13 +88,25 @@ TEST_F(ProfitTabWiringTest, AProductOfTheTableOpensItsEventsOfThePeriodInTheSale
   }
   ASSERT_GE(loafRow, 0);
 
+  QObject* pushed = nullptr;
+  QObject::connect(vm, &YearlyProfitViewModel::pageRequested, [&](const QUrl& page, QObject* pageViewModel) {
+    EXPECT_EQ(page.fileName(), "SalesTab.qml");
+    pushed = pageViewModel;
+  });
   vm->drillDown(loafRow);
-  EXPECT_EQ(app().tabs()->nameAt(app().selectedIndex()), "sales");
+  // A list of its own over the Profit tab: the Sales tab and its filters are not touched.
+  EXPECT_EQ(app().tabs()->nameAt(app().selectedIndex()), "profit");
+  auto* drill = qobject_cast<SalesListViewModel*>(pushed);
+  ASSERT_NE(drill, nullptr);
   auto* sales = app().tabs()->viewModel<SalesListViewModel>(QStringLiteral("sales"));
-  ASSERT_NE(sales, nullptr);
+  EXPECT_NE(drill, sales);
   std::vector<std::string> shown;
-  for (const SaleEvent& event : sales->shownEvents()) shown.push_back(event.id);
+  for (const SaleEvent& event : drill->shownEvents()) shown.push_back(event.id);
   EXPECT_EQ(shown, std::vector<std::string>{"e-may"}) << "the Loaf events of May only";
+  if (sales) {
+    EXPECT_EQ(sales->searchText(), "");
+    EXPECT_EQ(sales->shownEvents().size(), 3u);
+  }
 }
 
 }  // namespace

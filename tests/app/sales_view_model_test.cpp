@@ -255,7 +255,7 @@ TEST_F(SalesScreenTest, DeleteAsksFirstAndOnlyDeleteRemoves) {
   list->answerDelete(false);
   EXPECT_EQ(storedEvents().size(), 1u);
 
-  // From the details page: its own dialog, then the list's, and the page closes.
+  // From the details page: its own dialog is the only question, and the page closes.
   ASSERT_TRUE(list->openDetails(QStringLiteral("e-1")));
   auto* details = lastPage<SaleEventDetailsViewModel>(QStringLiteral("SaleEventDetailsPage.qml"));
   ASSERT_NE(details, nullptr);
@@ -265,8 +265,7 @@ TEST_F(SalesScreenTest, DeleteAsksFirstAndOnlyDeleteRemoves) {
             "Are you sure you want to delete \"Market e-1\"? This action cannot be undone.");
   details->answerDelete(true);
   EXPECT_EQ(closed.count(), 1);
-  EXPECT_TRUE(list->deleteDialogOpen());
-  list->answerDelete(true);
+  EXPECT_FALSE(list->deleteDialogOpen()) << "not asked a second time";
   EXPECT_TRUE(storedEvents().empty());
   EXPECT_EQ(app().notice(), "Sale event deleted.");
   EXPECT_FALSE(list->openDetails(QStringLiteral("e-1")));
@@ -286,14 +285,10 @@ TEST_F(SalesScreenTest, DetailsShareThePdfAndAskForTheBulkCalculator) {
   auto* details = lastPage<SaleEventDetailsViewModel>(QStringLiteral("SaleEventDetailsPage.qml"));
   ASSERT_NE(details, nullptr);
 
-  QSignalSpy bulk(list, &SalesListViewModel::bulkCalculatorRequested);
+  const BatchesByRecipeId expected = details->expectedBatches();
+  EXPECT_DOUBLE_EQ(*expected.find("r-rolls"), 2.5);
+  EXPECT_DOUBLE_EQ(*expected.find("r-cookies"), 2.0);
   details->openBulkCalculator();
-  ASSERT_EQ(bulk.count(), 1);
-  const QVariantMap batches = bulk.at(0).at(0).toMap();
-  EXPECT_DOUBLE_EQ(batches.value("r-rolls").toDouble(), 2.5);
-  EXPECT_DOUBLE_EQ(batches.value("r-cookies").toDouble(), 2.0);
-  EXPECT_EQ(bulk.at(0).at(1).toStringList(), (QStringList{"r-rolls", "r-cookies"}));
-  EXPECT_EQ(bulk.at(0).at(2).toString(), "Market e-1");
   // The bulk calculator opens over the details in event mode with those batches, rounded up.
   auto* eventBulk = lastPage<BulkCalculatorViewModel>(QStringLiteral("BulkCalculatorScreen.qml"));
   ASSERT_NE(eventBulk, nullptr);
@@ -324,6 +319,61 @@ TEST_F(SalesScreenTest, DetailsShareThePdfAndAskForTheBulkCalculator) {
   EXPECT_TRUE(pdfText.contains("Crumbwise – Sale Event Summary"));
   EXPECT_TRUE(pdfText.contains("6-pack Qty: 10.0 (sold: 8.0) Unit Price: $12.00")) << pdfText.toStdString();
   EXPECT_TRUE(pdfText.contains("Actual Profit (after fees):")) << pdfText.toStdString();
+}
+
+// The bulk calculator opened from a sale event's details gives the same rows as
+// `crumbwise-cli bulk --event ID`, whatever the event holds.
+TEST_F(SalesScreenTest, EventBulkCalculatorAgreesWithTheCommandLine) {
+  const auto line = [](std::string recipeId, double packages, int items) {
+    SaleProduct p = productLine("p", std::move(recipeId), packages, 0, 5);
+    p.itemsPerPackage = items;
+    return p;
+  };
+  Recipe flat = recipe("r-flat", "Flatbread", {ingredientLine("Flour", 300, "g", std::string("p-flour"))}, 0, "breads");
+  const std::vector<SaleEvent> events = {
+      saleEvent("e-plain", DateTime::local(2025, 7, 1), {line("r-rolls", 10, 6), line("r-cookies", 3, 12)}),
+      // Every recipe with a yield of 0: no expected batches, so the prepared products decide.
+      saleEvent("e-no-yield", DateTime::local(2025, 7, 2), {line("r-flat", 4, 1)}),
+      // 10 packages of 6 over 24 plus -4 packages: 3 batches, the negative line adds nothing.
+      saleEvent("e-negative", DateTime::local(2025, 7, 3), {line("r-rolls", 10, 6), line("r-rolls", -4, 6)}),
+      // No items per package counts as one.
+      saleEvent("e-no-items", DateTime::local(2025, 7, 4), {line("r-rolls", 30, 0)}),
+      saleEvent("e-deleted", DateTime::local(2025, 7, 5), {line("r-gone", 5, 1), line("r-cookies", 1, 12)}),
+  };
+  {
+    DataFolder writer(dir.path().toStdString());
+    RecipeService(writer).saveRecipes({rolls(), cookies(), flat});
+    SalesDataService(writer).saveSalesEvents(events);
+  }
+  start();
+  const std::vector<std::pair<std::string, QStringList>> expectedBatches = {
+      {"e-plain", {"Batches: 3", "Batches: 3", "Batches: 0"}},
+      {"e-no-yield", {"Batches: 0", "Batches: 0", "Batches: 4"}},
+      {"e-negative", {"Batches: 0", "Batches: 3", "Batches: 0"}},
+      {"e-no-items", {"Batches: 0", "Batches: 2", "Batches: 0"}},
+      {"e-deleted", {"Batches: 1", "Batches: 0", "Batches: 0"}},
+  };
+  for (const auto& [id, batches] : expectedBatches) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(list->openDetails(QString::fromStdString(id)));
+    auto* details = lastPage<SaleEventDetailsViewModel>(QStringLiteral("SaleEventDetailsPage.qml"));
+    ASSERT_NE(details, nullptr);
+    details->openBulkCalculator();
+    auto* bulk = lastPage<BulkCalculatorViewModel>(QStringLiteral("BulkCalculatorScreen.qml"));
+    ASSERT_NE(bulk, nullptr);
+    QStringList shown;
+    for (const auto& row : bulk->rows()->rows()) shown << row.batchesText;  // rows by name: cookies, rolls, flat
+    EXPECT_EQ(shown, batches);
+    bulk->calculate();
+
+    QProcess cli;
+    cli.start(QStringLiteral(CRUMBWISE_CLI_BINARY),
+              {QStringLiteral("--data-dir"), dir.path(), QStringLiteral("bulk"), QStringLiteral("--event"),
+               QString::fromStdString(id)});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    EXPECT_EQ(bulk->shareableText(), QString::fromUtf8(cli.readAllStandardOutput()));
+  }
 }
 
 TEST_F(SalesScreenTest, PlannerAddsPlansAndConvertsOneThroughTheEditor) {

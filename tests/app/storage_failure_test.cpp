@@ -22,6 +22,13 @@
 #include "storage/packaging_service.h"
 #include "storage/recipe_service.h"
 #include "storage/sales_data_service.h"
+#include "recipes/recipe_category_store.h"
+#include "recipes/recipe_scaler_view_model.h"
+#include "recipes/recipes_list_view_model.h"
+#include "sales/sale_event_details_view_model.h"
+#include "sales/sale_event_editor_view_model.h"
+#include "sales/sales_list_view_model.h"
+#include "shell/tab_model.h"
 #include "storage_test_support.h"
 #include "util/diagnostics.h"
 
@@ -267,6 +274,74 @@ TEST_F(StorageFailureTest, NoFailurePointLosesARecord) {
   std::cout << "[ fault injection ] failure points tried: " << fired << " of " << rounds
             << " rounds, records lost: " << lost << ", failures not reported: " << untold << std::endl;
   EXPECT_GT(fired, 0);
+}
+
+// A notice tells the truth: with every store write failing, each action that reports success ends
+// on the failure notice, and no success notice comes after it.
+TEST_F(StorageFailureTest, SuccessNoticesWaitForTheirSave) {
+  {
+    DataFolder folder(root());
+    Recipe rolls = testing_support::recipe("r-rolls", "Rolls", {}, 12.0);
+    rolls.saleProducts = {testing_support::saleOption("6-pack", "r-rolls", 6, 12.0)};
+    RecipeService(folder).saveRecipes({rolls});
+    RecipeCategoryStore(folder).assignRecipe("Breads", "r-rolls");
+  }
+  auto plan = std::make_shared<FaultPlan>();
+  start(testing_support::faultyDataFolder(root(), plan));
+  app().loadAllData();
+  auto* sales = app().tabs()->viewModel<SalesListViewModel>(QStringLiteral("sales"));
+  auto* recipes = app().tabs()->viewModel<RecipesListViewModel>(QStringLiteral("recipes"));
+  ASSERT_NE(sales, nullptr);
+  ASSERT_NE(recipes, nullptr);
+  QObject* lastPage = nullptr;
+  QObject::connect(sales, &SalesListViewModel::pageRequested, [&](const QUrl&, QObject* vm) { lastPage = vm; });
+  QObject::connect(recipes, &RecipesListViewModel::pushPage, [&](const QUrl&, QObject* vm) { lastPage = vm; });
+  QStringList notices;
+  QObject::connect(&app(), &AppController::noticeChanged, [&] {
+    if (!app().notice().isEmpty()) notices << app().notice();
+  });
+  plan->failAt(FaultPoint::StoreWrite, plan->calls(FaultPoint::StoreWrite) + 1, true);
+  diag::Capture quiet;
+
+  const std::vector<std::pair<const char*, std::function<void()>>> actions = {
+      {"a new sale event", [&] {
+         sales->addEvent();
+         auto* editor = qobject_cast<SaleEventEditorViewModel*>(lastPage);
+         ASSERT_NE(editor, nullptr);
+         editor->setName(QStringLiteral("Market"));
+         editor->chooseRecipe(0, 0);
+         editor->chooseSaleLabel(0, 0);
+         editor->setQuantityText(0, QStringLiteral("4"));
+         ASSERT_TRUE(editor->save());
+       }},
+      {"a sale event deleted", [&] {
+         sales->requestDelete(QString::fromStdString(seed.events[0].id));
+         sales->answerDelete(true);
+       }},
+      {"a sale event deleted from its details", [&] {
+         ASSERT_TRUE(sales->openDetails(QString::fromStdString(seed.events[1].id)));
+         auto* details = qobject_cast<SaleEventDetailsViewModel*>(lastPage);
+         ASSERT_NE(details, nullptr);
+         details->requestDelete();
+         details->answerDelete(true);
+       }},
+      {"a scaled recipe", [&] {
+         recipes->openRecipeScaler(recipes->displayRecipes().front());
+         auto* scaler = qobject_cast<RecipeScalerViewModel*>(lastPage);
+         ASSERT_NE(scaler, nullptr);
+         scaler->setMode(1);
+         scaler->setTargetServingsText(QStringLiteral("24"));
+         ASSERT_TRUE(scaler->save());
+       }},
+      {"a recipe taken out of its folder", [&] { recipes->removeFromFolder(recipes->displayRecipes().front()); }},
+  };
+  for (const auto& [what, action] : actions) {
+    SCOPED_TRACE(what);
+    notices.clear();
+    action();
+    ASSERT_FALSE(notices.isEmpty()) << "the failure was not told";
+    EXPECT_TRUE(notices.last().startsWith(QStringLiteral("Could not save"))) << notices.join(" | ").toStdString();
+  }
 }
 
 }  // namespace

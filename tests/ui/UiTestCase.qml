@@ -62,6 +62,17 @@ TestCase {
         return viewModel
     }
 
+    // Answers the "Discard changes?" question that leaving a form with typed changes asks: "Discard"
+    // when `discard`, else "Keep editing". `owner` is the page or sheet asking.
+    function answerDiscard(owner, discard) {
+        const dialog = find(owner, "discardChangesDialog")
+        tryCompare(dialog, "opened", true)
+        compare(find(dialog, "confirmDialogTitle").text, "Discard changes?")
+        mouseClick(find(dialog, discard ? "confirmDialogConfirm" : "confirmDialogCancel"))
+        // A discarded page goes, and its dialog with it (then there is no visible to read).
+        tryVerify(() => !dialog.visible, 3000, "the question has gone")
+    }
+
     // Types `text` into a FormField (or a text input) like a user, key by key: over what it
     // holds, or at its end when `append` is set.
     function typeInto(field, text, append) {

@@ -1,6 +1,7 @@
 // Every page and dialog the screenshots show (the same states, opened the same way through the
 // real controller and view-models) is walked item by item: icon-only buttons need a tooltip, and
 // every control an accessible name. A page added to the screenshots is walked from then on.
+// Opening them all is also a normal session's worth of pages: it must print no Qt or QML warning.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <clocale>
+#include <mutex>
 
 #include "accessibility_walk.h"
 #include "screenshots/screenshot_runner.h"
@@ -17,6 +19,42 @@
 
 namespace crumbwise::app {
 namespace {
+
+// Qt's and QML's warnings while it lives, with the page they came on.
+class WarningCollector {
+ public:
+  WarningCollector() {
+    instance_ = this;
+    previous_ = qInstallMessageHandler(&WarningCollector::handle);
+  }
+  ~WarningCollector() {
+    qInstallMessageHandler(previous_);
+    instance_ = nullptr;
+  }
+  void setPage(const QString& page) {
+    std::lock_guard lock(mutex_);
+    page_ = page;
+  }
+  QStringList warnings() const {
+    std::lock_guard lock(mutex_);
+    return warnings_;
+  }
+
+ private:
+  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (instance_ && type != QtDebugMsg && type != QtInfoMsg) {
+      std::lock_guard lock(instance_->mutex_);
+      instance_->warnings_.append(instance_->page_ + QStringLiteral(": ") + message);
+    }
+    if (instance_ && instance_->previous_) instance_->previous_(type, context, message);
+  }
+
+  static inline WarningCollector* instance_ = nullptr;
+  QtMessageHandler previous_ = nullptr;
+  mutable std::mutex mutex_;
+  QString page_;
+  QStringList warnings_;
+};
 
 QString describe(const std::vector<AccessibilityFault>& faults) {
   QString text;
@@ -108,12 +146,13 @@ ApplicationWindow {
 
 // Every state of `make screenshots`, at the wide size: the narrow one arranges the same items
 // (nothing is built or left out by width), and every item is walked, shown or not.
-TEST(AccessibilityWalk, EveryPageAndDialogNamesItsControls) {
+TEST(AccessibilityWalk, EveryPageAndDialogNamesItsControlsAndOpensQuietly) {
   QTemporaryDir folder;
   QTemporaryDir outbox;
   ASSERT_TRUE(folder.isValid() && outbox.isValid());
   prepareShotFolder(folder.path().toStdString());
   const auto previousSink = diag::setSink([](std::string_view) {});
+  WarningCollector warnings;
 
   std::vector<Shot> shots = screenshotShots();
   shots.insert(shots.begin(), Shot{QStringLiteral("splash"), nullptr});
@@ -121,6 +160,7 @@ TEST(AccessibilityWalk, EveryPageAndDialogNamesItsControls) {
   QMap<QString, QStringList> pagesByFault;
   int walked = 0;
   for (const Shot& shot : shots) {
+    warnings.setPage(shot.name);
     const bool shown = showShot(folder.path().toStdString(), outbox.path(), QSize(1280, 800), shot.prepare,
                                 [&](QQuickWindow& window) {
                                   ++walked;
@@ -143,6 +183,9 @@ TEST(AccessibilityWalk, EveryPageAndDialogNamesItsControls) {
                   .arg(it.key(), it.value().size() == static_cast<int>(shots.size()) ? QStringLiteral("every page")
                                                                                       : it.value().join(QStringLiteral(", ")));
   EXPECT_TRUE(pagesByFault.isEmpty()) << pagesByFault.size() << " faults:\n" << report.toStdString();
+  const QStringList printed = warnings.warnings();
+  EXPECT_TRUE(printed.isEmpty()) << printed.size() << " warnings:\n  "
+                                 << printed.join(QStringLiteral("\n  ")).toStdString();
 }
 
 }  // namespace

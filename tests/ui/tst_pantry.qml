@@ -150,7 +150,7 @@ Item {
             mouseClick(find(rye, "deleteButton"))
             const dialog = answerDeleteDialog(screen, "confirmDialogCancel")
             compare(dialog.title, "Delete Pantry Item?")
-            compare(find(dialog, "confirmDialogMessage").text, "This action cannot be undone.")
+            compare(find(dialog, "confirmDialogMessage").text, "Delete \"Dark Rye Flour\"? This cannot be undone.")
             verify(card(screen, "pantryList", "Dark Rye Flour"), "kept after Cancel")
 
             mouseClick(find(card(screen, "pantryList", "Dark Rye Flour"), "deleteButton"))
@@ -188,8 +188,12 @@ Item {
             compare(find(screen, "pantryPriceFieldError").text, "Please enter a valid non-negative price.")
             verify(find(screen, "pantryPriceFieldError").visible)
 
-            // A tap outside the sheet dismisses it and clears everything for the next opening.
+            // A tap outside does not throw the typing away; Esc asks, and "Discard" closes the sheet
+            // and clears everything for the next opening.
             mouseClick(root, 20, 20)
+            verify(sheet.opened, "still open")
+            keyClick(Qt.Key_Escape)
+            answerDiscard(sheet, true)
             tryCompare(sheet, "visible", false)
             verify(!pantry().pantryForm.open)
             compare(find(screen, "pantryList").count, before)
@@ -278,7 +282,8 @@ Item {
             const sheet = openedSheet(screen, "pantryItemSheet")
             verify(hasFocus(screen, "pantryBrandFieldInput"), "typing starts in the first field")
             typeInto(find(screen, "pantryBrandField"), "Mill Co")
-            const order = ["pantryNameFieldInput", "pantryQuantityFieldInput", "pantryUnitCombo", "pantryPriceFieldInput"]
+            const order = ["pantryNameFieldInput", "pantryQuantityFieldInput", "pantryUnitCombo",
+                           "pantryGramsPerCupFieldInput", "pantryGramsPerPieceFieldInput", "pantryPriceFieldInput"]
             const typed = { pantryNameFieldInput: "Spelt Flour", pantryQuantityFieldInput: "1000", pantryPriceFieldInput: "4.2" }
             for (const name of order) {
                 keyClick(Qt.Key_Tab)
@@ -298,6 +303,7 @@ Item {
             openedSheet(screen, "pantryItemSheet")
             typeInto(find(screen, "pantryNameField"), "Not Kept")
             keyClick(Qt.Key_Escape)
+            answerDiscard(sheet, true)
             tryCompare(sheet, "visible", false)
             verify(!pantry().pantryForm.open)
             app.loadAllData()
@@ -334,6 +340,7 @@ Item {
             openedSheet(screen, "packagingSheet")
             typeInto(find(screen, "packagingCostField"), "9")
             keyClick(Qt.Key_Escape)
+            answerDiscard(sheet, true)
             tryCompare(sheet, "visible", false)
             app.loadAllData()
             compare(lineOf(card(screen, "packagingList", "Bread Bag"), "costLine"), "Cost: $0.35 each", "Escape kept it")

@@ -182,9 +182,20 @@ Item {
             let editor = topPage(home, "addRecipeScreen")
             verify(find(editor, "recipeNameFieldInput").activeFocus, "typing starts in the name")
             typeInto(find(editor, "recipeNameField"), "Never saved")
+            // Typed changes are not thrown away at once: "Keep editing" stays, "Discard" leaves.
             keyClick(Qt.Key_Escape)
+            answerDiscard(editor, false)
+            compare(topPage(home, "addRecipeScreen"), editor)
+            compare(find(editor, "recipeNameFieldInput").text, "Never saved")
+            mouseClick(find(editor, "appBarBack"))
+            answerDiscard(editor, true)
             topPage(home, "recipesTab")
             compare(storedTitles(list), before, "nothing changed")
+            // Without changes Esc leaves at once.
+            mouseClick(find(find(list, "recipeCard0"), "editButton"))
+            editor = topPage(home, "addRecipeScreen")
+            keyClick(Qt.Key_Escape)
+            topPage(home, "recipesTab")
 
             mouseClick(find(find(list, "recipeCard0"), "editButton"))
             editor = topPage(home, "addRecipeScreen")
@@ -221,8 +232,99 @@ Item {
             scaler = topPage(home, "recipeScalerScreen")
             typeInto(find(scaler, "targetField"), "48")
             keyClick(Qt.Key_Escape)
+            answerDiscard(scaler, true)
             topPage(home, "recipesTab")
             compare(storedTitles(list).length, count + 1, "nothing more stored")
+        }
+
+        // A tablespoon of butter without a weight per cup is not priced and says so; the pantry item
+        // opened from the note gets its cup weight, and the editor and the details price the line.
+        function test_aLineNotPricedIsNamedAndMendedFromTheNote() {
+            const pantry = tabViewModel("pantry")
+            pantry.add()
+            pantry.pantryForm.name = "Butter"
+            pantry.pantryForm.quantity = "454"
+            pantry.pantryForm.price = "4.99"
+            verify(pantry.pantryForm.save())
+            const home = createHome()
+            const list = openTab(home, "recipes")
+            keySequence("Ctrl+N")
+            const editor = topPage(home, "addRecipeScreen")
+            typeInto(find(editor, "recipeNameField"), "Shortbread")
+            typeInto(find(editor, "yieldField"), "12")
+            const line = find(editor, "ingredientRow0")
+            choose(find(line, "ingredientPicker").combo, "Butter")
+            typeInto(find(line, "quantityField"), "4")
+            choose(find(line, "unitPicker").combo, "tbsp")
+
+            const rowCost = find(line, "ingredientCostLabel")
+            tryCompare(rowCost, "text", "not priced")
+            const summary = find(editor, "editorCostSummary")
+            compare(find(summary, "costSummaryTotal").text, "Batch cost: $0.00")
+            const note = find(summary, "unpricedNote")
+            verify(find(summary, "unpricedNoteBox").visible, "the note shows under the total")
+            compare(note.text, "1 ingredient not priced: Butter (tbsp). Add a weight per cup in the Pantry.")
+
+            mouseClick(find(summary, "openUnpricedItem0"))
+            const form = editor.viewModel.pantryForm
+            tryCompare(form, "open", true)
+            compare(form.name, "Butter")
+            // Typing starts once the sheet is up (it takes the keyboard when it has opened).
+            tryCompare(find(editor, "pantryItemSheet"), "opened", true)
+            typeInto(find(editor, "pantryGramsPerCupField"), "227")
+            mouseClick(find(editor, "pantrySaveButton"))
+            tryCompare(form, "open", false)
+
+            // 4 tbsp at 227 g a cup is 56.75 g of a 454 g pack at $4.99.
+            tryCompare(rowCost, "text", "$0.62")
+            compare(find(summary, "costSummaryTotal").text, "Batch cost: $0.62")
+            compare(find(summary, "costSummaryDetail").text, "Cost per serving: $0.05")
+            verify(!find(summary, "unpricedNoteBox").visible, "nothing is left out")
+
+            const option = find(editor, "saleOptionRow0")
+            typeInto(find(option, "saleLabelField"), "Tin of 12")
+            typeInto(find(option, "itemsPerPackageField"), "12")
+            typeInto(find(option, "salePriceField"), "9")
+            compare(find(option, "saleOptionCostLabel").text, "Cost per package: $0.62 \u00b7 Margin: 93.1% at $9.00")
+            verify(editor.viewModel.save(), "saved")
+            topPage(home, "recipesTab")
+            tryCompare(find(list, "recipeList"), "count", 1)
+            mouseClick(find(find(list, "recipeCard0"), "cardTitle"))
+            const details = topPage(home, "recipeDetailsScreen")
+            compare(find(details, "detailsTotal").text, "$0.62")
+            verify(!find(details, "detailsCostNote").visible)
+        }
+
+        // Enter on an open drop-down picks its entry and never saves the form; "Add Ingredient"
+        // moves the keyboard into the new row.
+        function test_enterOnAnOpenDropDownPicksAndDoesNotSave() {
+            addFlour()
+            const home = createHome()
+            openTab(home, "recipes")
+            keySequence("Ctrl+N")
+            const editor = topPage(home, "addRecipeScreen")
+            const unit = find(find(editor, "ingredientRow0"), "unitPicker").combo
+            unit.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            tryCompare(unit.popup, "opened", true)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryCompare(unit.popup, "visible", false)
+            compare(unit.displayText, "kg")
+            compare(topPage(home, "addRecipeScreen"), editor, "still editing")
+            compare(editor.viewModel.nameError, "", "no save was tried")
+
+            const add = find(editor, "addIngredientButton")
+            add.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            verify(find(find(editor, "ingredientRow1"), "ingredientPicker").combo.activeFocus, "the new row has the keyboard")
+            verify(!add.activeFocus, "so Space does not add another row")
+
+            // A message goes once its field is right.
+            verify(!editor.viewModel.save())
+            compare(editor.viewModel.nameError, "Please enter a recipe name")
+            typeInto(find(editor, "recipeNameField"), "Rolls")
+            compare(editor.viewModel.nameError, "")
         }
     }
 }

@@ -53,6 +53,7 @@ Item {
             keyClick(Qt.Key_Return)
             tryCompare(find(editor, "eventNameFieldError"), "visible", false)
             keyClick(Qt.Key_Escape)
+            answerDiscard(editor, true)
             tryCompare(stack, "depth", 1)
         }
 
@@ -162,6 +163,7 @@ Item {
             editor = pushedPage(stack, "saleEventEditorPage")
             typeInto(find(editor, "eventNameField"), "Never saved")
             keyClick(Qt.Key_Escape)
+            answerDiscard(editor, true)
             tryCompare(stack, "depth", 1)
             compare(storedEvents(tab).count, before.count + 1, "nothing more stored")
 
@@ -214,6 +216,65 @@ Item {
             tryCompare(dialog, "visible", false)
             verify(!find(planner, "plannerNoPlans").visible)
             verify(find(planner, "planCard0"))
+        }
+
+        // A draft typed on the Sales tab survives a sale event opened from Home's recent events and
+        // the Profit tab's drill-down: each opens over its own tab, Back returns there, and back on
+        // Sales the draft still saves with what was typed.
+        function test_openingFromOtherTabsLeavesTheSalesPagesWorking() {
+            uiTest.seedSampleData()
+            const home = createHome()
+            const stack = salesStack(home)
+            const tab = stack.currentItem
+            const before = storedEvents(tab)
+            keySequence("Ctrl+N")
+            const editor = pushedPage(stack, "saleEventEditorPage")
+            typeInto(find(editor, "eventNameField"), "Fresh draft")
+            const card = find(editor, "productCard0")
+            stepCombo(find(card, "recipeCombo"))
+            const label = find(card, "saleLabelCombo")
+            label.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            tryCompare(label.popup, "opened", true)
+            keyClick(Qt.Key_Return)
+            tryCompare(label.popup, "visible", false)
+            typeInto(find(card, "quantityField"), "6")
+
+            // Home: a recent event opens over Home; Esc goes back there.
+            keySequence("Ctrl+1")
+            const homeStack = find(home, "tabStack_home")
+            const recent = find(homeStack.currentItem, "recentEvent_0")
+            recent.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            const details = pushedPage(homeStack, "saleEventDetailsPage")
+            verify(details.viewModel.name.length > 0)
+            keyClick(Qt.Key_Escape)
+            tryCompare(homeStack, "depth", 1)
+
+            // Profit: the drill-down opens a filtered list over Profit.
+            const profit = openTab(home, "profit")
+            const vm = tabViewModel("profit")
+            vm.anchorDate = new Date(2025, 4, 20)
+            vm.detailsExpanded = true
+            const row = find(profit, "breakdownRow_0")
+            tryVerify(() => row.visible)
+            find(row, "productLink").clicked()
+            const profitStack = find(home, "tabStack_profit")
+            const drill = pushedPage(profitStack, "salesTab")
+            verify(drill.viewModel !== tab.viewModel, "the Sales tab keeps its own list and filters")
+            compare(tab.viewModel.searchText, "")
+            keyClick(Qt.Key_Escape)
+            tryCompare(profitStack, "depth", 1)
+
+            // Back on Sales the draft is there and saves.
+            openTab(home, "sales")
+            compare(stack.currentItem, editor)
+            compare(find(editor, "eventNameFieldInput").text, "Fresh draft")
+            keySequence("Ctrl+S")
+            tryCompare(stack, "depth", 1)
+            const after = storedEvents(tab)
+            compare(after.count, before.count + 1, "the draft is stored")
+            compare(after.first, "Fresh draft", "with its typed name")
         }
     }
 }

@@ -14,6 +14,8 @@ Popup {
     id: sheet
     property string title
     property Item initialFocusItem
+    // A form with typed changes: Esc asks before closing, and a tap outside does not close it.
+    property bool hasUnsavedChanges: false
     default property alias content: body.data
     signal submitted()
     // 1 while hidden below the edge, 0 when fully shown; animated on open and close.
@@ -22,7 +24,7 @@ Popup {
     parent: Overlay.overlay
     modal: true
     focus: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    closePolicy: sheet.hasUnsavedChanges ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: 0
 
     width: Math.min(parent ? parent.width : 640, 640)
@@ -34,6 +36,8 @@ Popup {
     exit: Transition { NumberAnimation { property: "slide"; from: 0; to: 1; duration: 180; easing.type: Easing.InCubic } }
 
     onOpened: (sheet.initialFocusItem ?? body.nextItemInFocusChain(true))?.forceActiveFocus()
+
+
 
     background: Rectangle {
         color: Theme.card
@@ -60,6 +64,15 @@ Popup {
             sequence: "Ctrl+S"
             enabled: sheet.visible
             onActivated: sheet.submitted()
+        }
+        Shortcut {
+            sequence: "Esc"
+            enabled: sheet.visible && sheet.hasUnsavedChanges && !discardDialog.visible
+            onActivated: discardDialog.open()
+        }
+        DiscardChangesDialog {
+            id: discardDialog
+            onDiscarded: sheet.close()
         }
 
         Rectangle {

@@ -8,13 +8,16 @@ import QtQuick.Controls.Material
 MessageDialog {
     id: dialog
     property string confirmText: qsTr("Delete")
+    property string cancelText: qsTr("Cancel")
+    // A confirmation that destroys nothing (keep both, replace after a copy) uses the primary colours.
+    property bool destructive: true
 
     titleObjectName: "confirmDialogTitle"
     messageObjectName: "confirmDialogMessage"
 
     TextButton {
         objectName: "confirmDialogCancel"
-        text: qsTr("Cancel")
+        text: dialog.cancelText
         DialogButtonBox.buttonRole: Dialog.RejectRole
     }
     Button {
@@ -23,13 +26,13 @@ MessageDialog {
         text: dialog.confirmText
         highlighted: true
         font.capitalization: Font.MixedCase
-        Material.accent: Theme.error
+        Material.accent: dialog.destructive ? Theme.error : Theme.primary
         // Material draws highlighted text in its own colour; the error colours want white.
         contentItem: Label {
             text: confirmButton.text
             textFormat: Text.PlainText
             font: confirmButton.font
-            color: Theme.textOnError
+            color: dialog.destructive ? Theme.textOnError : Theme.textOnPrimary
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }

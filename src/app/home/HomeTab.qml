@@ -222,6 +222,16 @@ Page {
         }
     }
 
+    ConfirmDialog {
+        id: importConfirm
+        objectName: "importConfirmDialog"
+        title: page.viewModel.importConfirmTitle
+        message: page.viewModel.importConfirmMessage
+        confirmText: qsTr("Replace")
+        onAccepted: page.viewModel.answerImport(true)
+        onRejected: page.viewModel.answerImport(false)
+    }
+
     OnboardingWelcomeDialog {
         id: welcomeDialog
         objectName: "welcomeDialog"
@@ -236,5 +246,7 @@ Page {
     Connections {
         target: page.viewModel
         function onWelcomeDialogOpenChanged() { page.syncWelcomeDialog() }
+        function onImportConfirmChanged() { if (page.viewModel.importConfirmOpen) importConfirm.open() }
+        function onPageRequested(url, pageViewModel) { page.StackView.view.push(url, { viewModel: pageViewModel }) }
     }
 }

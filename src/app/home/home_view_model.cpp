@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTimer>
+#include <utility>
 #include <array>
 #include <exception>
 #include <memory>
@@ -194,10 +195,31 @@ void HomeViewModel::shareBackup() {
 }
 
 void HomeViewModel::importData() {
-  startBackupWork(QStringLiteral("Importing…"), [this](Done done) {
-    runImportData();
+  if (busy() || importConfirmOpen()) return;
+  const std::optional<QString> path = backup_.platform.filePicker().pickFile(backupFileFilter());
+  if (!path || path->isEmpty()) {
+    actions_.showNotice(q(kNoFileSelectedMessage));
+    return;
+  }
+  pendingImport_ = *path;
+  emit importConfirmChanged();
+}
+
+void HomeViewModel::answerImport(bool confirmed) {
+  if (!importConfirmOpen()) return;
+  const QString path = std::exchange(pendingImport_, QString());
+  emit importConfirmChanged();
+  if (!confirmed) return;
+  startBackupWork(QStringLiteral("Importing…"), [this, path](Done done) {
+    runImportFile(path);
     done();
   });
+}
+
+QString HomeViewModel::importConfirmTitle() { return QStringLiteral("Import Data"); }
+
+QString HomeViewModel::importConfirmMessage() {
+  return QStringLiteral("Replace all your data with this backup? A copy of your current data is kept in backups/.");
 }
 
 void HomeViewModel::buildBackupAside(std::function<void(const BuiltBackup&)> deliver) {
@@ -277,8 +299,12 @@ void HomeViewModel::runImportData() {
     actions_.showNotice(q(kNoFileSelectedMessage));
     return;
   }
+  runImportFile(*path);
+}
+
+void HomeViewModel::runImportFile(const QString& path) {
   try {
-    QFile file(*path);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
       actions_.showNotice(q(importFailedMessage(file.errorString().toStdString())));
       return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QObject>
+#include <QUrl>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -76,6 +77,9 @@ class HomeViewModel : public QObject {
   Q_PROPERTY(QString noSalesEventsText READ noSalesEventsText CONSTANT)
   Q_PROPERTY(QString exportDataText READ exportDataText CONSTANT)
   Q_PROPERTY(QString importDataText READ importDataText CONSTANT)
+  Q_PROPERTY(bool importConfirmOpen READ importConfirmOpen NOTIFY importConfirmChanged)
+  Q_PROPERTY(QString importConfirmTitle READ importConfirmTitle CONSTANT)
+  Q_PROPERTY(QString importConfirmMessage READ importConfirmMessage CONSTANT)
   Q_PROPERTY(QString shareBackupText READ shareBackupText CONSTANT)
   Q_PROPERTY(QString welcomeTitle READ welcomeTitle CONSTANT)
   Q_PROPERTY(QString welcomeIntro READ welcomeIntro CONSTANT)
@@ -136,12 +140,19 @@ class HomeViewModel : public QObject {
   // backupFinished(); the outcome goes out as a notice.
   Q_INVOKABLE void exportData();
   Q_INVOKABLE void shareBackup();
+  // Picks the file, then asks once (importConfirmOpen) before replacing everything.
   Q_INVOKABLE void importData();
+  // The answer to the import confirmation: true imports the chosen file.
+  Q_INVOKABLE void answerImport(bool confirmed);
+  bool importConfirmOpen() const { return !pendingImport_.isEmpty(); }
+  static QString importConfirmTitle();
+  static QString importConfirmMessage();
 
   // The same work at once, on this thread, for tests.
   void runExportData();
   void runShareBackup();
   void runImportData();
+  void runImportFile(const QString& path);
 
   static QString sampleBannerText();
   static QString checklistTitle();
@@ -169,8 +180,11 @@ class HomeViewModel : public QObject {
   void welcomeDialogOpenChanged();
   void busyChanged();
   void backupFinished();
+  void importConfirmChanged();
   // A recent event's card was tapped: the home screen opens that event's details screen.
   void saleEventDetailsRequested(const QString& eventId);
+  // Push `page` over the Home tab with `viewModel`.
+  void pageRequested(const QUrl& page, QObject* viewModel);
 
  private:
   void recomputeChecklist();
@@ -201,6 +215,7 @@ class HomeViewModel : public QObject {
   QString busyText_;
   WorkflowChecklistModel checklist_;
   ShortcutCardModel shortcuts_;
+  QString pendingImport_;  // the file chosen for import while the confirmation is open
   RecentSalesEventModel recentEvents_;
 };
 

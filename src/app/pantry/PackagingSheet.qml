@@ -10,6 +10,7 @@ BottomSheet {
     required property PantryPackagingForm form
 
     title: sheet.form.title
+    hasUnsavedChanges: sheet.form.hasUnsavedChanges
 
     Connections {
         target: sheet.form

@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "records/cost_catalog_item.h"
 
@@ -32,6 +33,16 @@ class PantryItemForm : public QObject {
   Q_PROPERTY(QString nameError READ nameError NOTIFY errorsChanged)
   Q_PROPERTY(QString quantityError READ quantityError NOTIFY errorsChanged)
   Q_PROPERTY(QString priceError READ priceError NOTIFY errorsChanged)
+  // Optional weights for recipes measured in cups, spoons or pieces; empty when not known.
+  Q_PROPERTY(QString gramsPerCup READ gramsPerCup WRITE setGramsPerCup NOTIFY gramsPerCupChanged)
+  Q_PROPERTY(QString gramsPerPiece READ gramsPerPiece WRITE setGramsPerPiece NOTIFY gramsPerPieceChanged)
+  Q_PROPERTY(QString gramsPerCupError READ gramsPerCupError NOTIFY errorsChanged)
+  Q_PROPERTY(QString gramsPerPieceError READ gramsPerPieceError NOTIFY errorsChanged)
+  Q_PROPERTY(QString weightsHint READ weightsHint CONSTANT)
+  // Asked once when the name is another item's too: "Keep both?" (empty while not asking).
+  Q_PROPERTY(QString duplicateQuestion READ duplicateQuestion NOTIFY duplicateQuestionChanged)
+  // A field differs from what the sheet opened with: Esc asks first.
+  Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY editedChanged)
 
  public:
   using Submit = std::function<void(const CostCatalogItem&)>;
@@ -43,12 +54,18 @@ class PantryItemForm : public QObject {
 
   // Where a valid record goes; the sheet closes right after handing it over.
   void setSubmit(Submit submit) { submit_ = std::move(submit); }
+  // The pantry as it is, to notice a name that another item has already.
+  void setExistingItems(std::vector<CostCatalogItem> items) { existing_ = std::move(items); }
 
   // Opens empty for a new item, or filled from `item` to edit it.
   void openFor(const std::optional<CostCatalogItem>& item);
 
   // Validates; when every field is valid hands the record over and closes. Returns whether it saved.
+  // A name that another item has already is asked about first (duplicateQuestion).
   Q_INVOKABLE bool save();
+  // The answer to duplicateQuestion: keep both (saves) or go back to the form.
+  Q_INVOKABLE bool keepBoth();
+  Q_INVOKABLE void dontKeepBoth();
   // Cancel, dismissal by tapping outside, or after saving.
   Q_INVOKABLE void close();
 
@@ -70,11 +87,20 @@ class PantryItemForm : public QObject {
   QString nameError() const { return nameError_; }
   QString quantityError() const { return quantityError_; }
   QString priceError() const { return priceError_; }
+  QString gramsPerCup() const { return gramsPerCup_; }
+  QString gramsPerPiece() const { return gramsPerPiece_; }
+  QString gramsPerCupError() const { return gramsPerCupError_; }
+  QString gramsPerPieceError() const { return gramsPerPieceError_; }
+  QString weightsHint() const;
+  QString duplicateQuestion() const { return duplicateQuestion_; }
+  bool hasUnsavedChanges() const { return open_ && fieldsText() != openedFields_; }
 
   void setBrand(const QString& text);
   void setName(const QString& text);
   void setQuantity(const QString& text);
   void setPrice(const QString& text);
+  void setGramsPerCup(const QString& text);
+  void setGramsPerPiece(const QString& text);
   // Only one of the ten units is taken.
   void setUnit(const QString& unit);
   void setUnitIndex(int index);
@@ -88,19 +114,31 @@ class PantryItemForm : public QObject {
   void priceChanged();
   void unitChanged();
   void errorsChanged();
+  void gramsPerCupChanged();
+  void gramsPerPieceChanged();
+  void duplicateQuestionChanged();
+  void editedChanged();
 
  private:
-  void setErrors(const QString& name, const QString& quantity, const QString& price);
+  void setErrors(const QString& name, const QString& quantity, const QString& price, const QString& perCup = {},
+                 const QString& perPiece = {});
   void setFields(const QString& brand, const QString& name, const QString& quantity, const QString& price,
-                 const QString& unit);
+                 const QString& unit, const QString& perCup = {}, const QString& perPiece = {});
+  void setDuplicateQuestion(const QString& text);
+  bool submit(const CostCatalogItem& record);
+  QString fieldsText() const;
 
   Submit submit_;
   bool open_ = false;
   bool locked_ = false;
   std::optional<CostCatalogItem> editing_;
-  QString brand_, name_, quantity_, price_;
+  QString brand_, name_, quantity_, price_, gramsPerCup_, gramsPerPiece_;
   QString unit_ = defaultUnit();
-  QString nameError_, quantityError_, priceError_;
+  QString nameError_, quantityError_, priceError_, gramsPerCupError_, gramsPerPieceError_;
+  std::vector<CostCatalogItem> existing_;
+  QString duplicateQuestion_;
+  std::optional<CostCatalogItem> pendingDuplicate_;
+  QString openedFields_;
 };
 
 }  // namespace crumbwise::app

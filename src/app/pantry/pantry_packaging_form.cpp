@@ -22,10 +22,13 @@ void PantryPackagingForm::openFor(const std::optional<PackagingItem>& item) {
   setName(item ? QString::fromStdString(item->name) : QString());
   setCost(item ? QString::fromStdString(formatFixed(item->costPerUnit, 2)) : QString());
   emit modeChanged();
+  openedName_ = name_;
+  openedCost_ = cost_;
   if (!open_) {
     open_ = true;
     emit openChanged();
   }
+  emit editedChanged();
 }
 
 std::optional<PackagingItem> PantryPackagingForm::validatedRecord() {
@@ -62,6 +65,7 @@ void PantryPackagingForm::close() {
   if (open_) {
     open_ = false;
     emit openChanged();
+    emit editedChanged();
   }
 }
 
@@ -69,12 +73,14 @@ void PantryPackagingForm::setName(const QString& text) {
   if (text == name_) return;
   name_ = text;
   emit nameChanged();
+  emit editedChanged();
 }
 
 void PantryPackagingForm::setCost(const QString& text) {
   if (text == cost_) return;
   cost_ = text;
   emit costChanged();
+  emit editedChanged();
 }
 
 void PantryPackagingForm::setErrors(const QString& name, const QString& cost) {

@@ -23,6 +23,8 @@ class PantryPackagingForm : public QObject {
   Q_PROPERTY(QString cost READ cost WRITE setCost NOTIFY costChanged)
   Q_PROPERTY(QString nameError READ nameError NOTIFY errorsChanged)
   Q_PROPERTY(QString costError READ costError NOTIFY errorsChanged)
+  // A field differs from what the sheet opened with: Esc asks first.
+  Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY editedChanged)
 
  public:
   using Submit = std::function<void(const PackagingItem&)>;
@@ -38,6 +40,7 @@ class PantryPackagingForm : public QObject {
   std::optional<PackagingItem> validatedRecord();
 
   bool isOpen() const { return open_; }
+  bool hasUnsavedChanges() const { return open_ && (name_ != openedName_ || cost_ != openedCost_); }
   bool isAdding() const { return !editing_.has_value(); }
   QString title() const;
   QString saveButtonText() const;
@@ -55,6 +58,7 @@ class PantryPackagingForm : public QObject {
   void nameChanged();
   void costChanged();
   void errorsChanged();
+  void editedChanged();
 
  private:
   void setErrors(const QString& name, const QString& cost);
@@ -63,6 +67,7 @@ class PantryPackagingForm : public QObject {
   bool open_ = false;
   std::optional<PackagingItem> editing_;
   QString name_, cost_;
+  QString openedName_, openedCost_;
   QString nameError_, costError_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "pantry/pantry_delete_text.h"
+
 namespace crumbwise::app {
 
 PantryViewModel::PantryViewModel(QObject* parent) : QObject(parent) {
@@ -13,7 +15,10 @@ PantryViewModel::PantryViewModel(QObject* parent) : QObject(parent) {
   });
 }
 
-void PantryViewModel::setPantryItems(const std::vector<CostCatalogItem>& items) { pantryItems_.setItems(items); }
+void PantryViewModel::setPantryItems(const std::vector<CostCatalogItem>& items) {
+  pantryItems_.setItems(items);
+  pantryForm_.setExistingItems(items);
+}
 
 void PantryViewModel::setPackagingItems(const std::vector<PackagingItem>& items) {
   packagingItems_.setItems(items);
@@ -67,6 +72,7 @@ void PantryViewModel::confirmDeletePantryItem(int row) {
   if (item == nullptr || item->isProtected) return;
   pendingDelete_ = *item;
   deleteDialogTitle_ = QStringLiteral("Delete Pantry Item?");
+  deleteDialogMessage_ = QString::fromStdString(pantryItemDeleteMessage(*item, recipes_));
   emit deleteDialogChanged();
 }
 
@@ -75,6 +81,7 @@ void PantryViewModel::confirmDeletePackagingItem(int row) {
   if (item == nullptr) return;
   pendingDelete_ = *item;
   deleteDialogTitle_ = QStringLiteral("Delete Packaging Item?");
+  deleteDialogMessage_ = QString::fromStdString(packagingItemDeleteMessage(*item));
   emit deleteDialogChanged();
 }
 

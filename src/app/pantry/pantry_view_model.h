@@ -13,6 +13,7 @@
 #include "pantry/pantry_packaging_list_model.h"
 #include "records/cost_catalog_item.h"
 #include "records/packaging_item.h"
+#include "records/recipe.h"
 
 namespace crumbwise::app {
 
@@ -30,7 +31,7 @@ class PantryViewModel : public QObject {
   Q_PROPERTY(int currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
   Q_PROPERTY(bool deleteDialogOpen READ deleteDialogOpen NOTIFY deleteDialogChanged)
   Q_PROPERTY(QString deleteDialogTitle READ deleteDialogTitle NOTIFY deleteDialogChanged)
-  Q_PROPERTY(QString deleteDialogMessage READ deleteDialogMessage CONSTANT)
+  Q_PROPERTY(QString deleteDialogMessage READ deleteDialogMessage NOTIFY deleteDialogChanged)
 
  public:
   enum Tab { PantryTab = 0, PackagingTab = 1 };
@@ -44,6 +45,8 @@ class PantryViewModel : public QObject {
   // The home screen's lists; the view-model shows sorted copies.
   void setPantryItems(const std::vector<CostCatalogItem>& items);
   void setPackagingItems(const std::vector<PackagingItem>& items);
+  // The recipes, so that a delete confirmation can say which use the item.
+  void setRecipes(std::vector<Recipe> recipes) { recipes_ = std::move(recipes); }
   void setPantryCallbacks(PantryCallback addOrUpdate, PantryCallback remove);
   void setPackagingCallbacks(PackagingCallback addOrUpdate, PackagingCallback remove);
 
@@ -72,7 +75,8 @@ class PantryViewModel : public QObject {
   bool deleteDialogOpen() const { return !std::holds_alternative<std::monostate>(pendingDelete_); }
   // Kept after the answer so the closing dialog does not change its title.
   QString deleteDialogTitle() const { return deleteDialogTitle_; }
-  QString deleteDialogMessage() const { return QStringLiteral("This action cannot be undone."); }
+  // Names the item and, for a pantry item, how many recipes use it. Kept after the answer too.
+  QString deleteDialogMessage() const { return deleteDialogMessage_; }
 
  signals:
   void currentTabChanged();
@@ -89,6 +93,8 @@ class PantryViewModel : public QObject {
   // A copy of the item asked about, so a reload while the dialog is up cannot change the target.
   std::variant<std::monostate, CostCatalogItem, PackagingItem> pendingDelete_;
   QString deleteDialogTitle_;
+  QString deleteDialogMessage_;
+  std::vector<Recipe> recipes_;
 };
 
 }  // namespace crumbwise::app

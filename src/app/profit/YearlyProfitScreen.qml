@@ -21,6 +21,11 @@ Page {
         title: page.title
     }
 
+    Connections {
+        target: page.viewModel
+        function onPageRequested(url, pageViewModel) { page.StackView.view.push(url, { viewModel: pageViewModel }) }
+    }
+
     EmptyState {
         objectName: "profitEmptyState"
         visible: page.viewModel.showsEmptyState

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QVariantList>
 #include <QObject>
+#include <QUrl>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QSharedPointer>
@@ -279,6 +280,8 @@ class YearlyProfitViewModel : public QObject {
   void productDrillDownRequested(const QString& productName, const QString& recipeId, const QDateTime& rangeStart,
                                  const QDateTime& rangeEnd);
   void exportFinished(bool handedOver);
+  // Push `page` over the Profit tab with `viewModel` (the drill-down's sales list).
+  void pageRequested(const QUrl& page, QObject* viewModel);
 
  private:
   void _loadPrefs();

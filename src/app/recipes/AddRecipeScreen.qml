@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Crumbwise.Common
+import Crumbwise.Pantry
 import Crumbwise.Recipes
 
 // The recipe editor (add, edit, clone). The form, its rows, the messages and saving are
@@ -15,6 +16,7 @@ TitledPage {
     required property RecipeEditorViewModel viewModel
 
     title: page.viewModel.title
+    hasUnsavedChanges: page.viewModel.hasUnsavedChanges
 
     Connections {
         target: page.viewModel
@@ -27,6 +29,12 @@ TitledPage {
         onActivated: page.viewModel.save()
     }
     Component.onCompleted: nameField.input.forceActiveFocus()
+
+    // A pantry item named by the cost note, edited over this page.
+    PantryItemSheet {
+        objectName: "pantryItemSheet"
+        form: page.viewModel.pantryForm
+    }
 
     ResponsivePage {
         anchors.fill: parent
@@ -102,15 +110,29 @@ TitledPage {
                         onEdited: (text) => page.viewModel.yieldText = text
                         input.onAccepted: page.viewModel.save()
                     }
-                    FormField {
+                    // Fixed on this screen: shown as text, not as a field that looks typeable.
+                    ColumnLayout {
                         objectName: "yieldUnitField"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         Layout.alignment: Qt.AlignTop
-                        label: page.viewModel.yieldUnitLabel
-                        text: page.viewModel.yieldUnitText
-                        readOnly: true
-                        input.activeFocusOnTab: false
+                        spacing: 6
+                        Label {
+                            text: page.viewModel.yieldUnitLabel
+                            textFormat: Text.PlainText
+                            font.pixelSize: Theme.fontLabel
+                            font.weight: Font.Medium
+                            color: Theme.mutedText
+                        }
+                        Label {
+                            objectName: "yieldUnitText"
+                            Layout.fillWidth: true
+                            text: page.viewModel.yieldUnitText
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: Theme.fontInput
+                            color: Theme.text
+                        }
                     }
                 }
                 Label {
@@ -134,6 +156,7 @@ TitledPage {
                     color: Theme.text
                 }
                 Repeater {
+                    id: ingredientRepeater
                     objectName: "ingredientRows"
                     model: page.viewModel.ingredientRows
                     delegate: IngredientRowEditor {
@@ -146,10 +169,13 @@ TitledPage {
                         required ingredientError
                         required quantityError
                         required unitError
+                        required costText
+                        required priced
 
                         objectName: "ingredientRow" + index
                         Layout.fillWidth: true
                         pickerNames: page.viewModel.pickerNames
+                        pickerDetails: page.viewModel.pickerDetails
                         sections: page.viewModel.sections
                         onIngredientChosen: (choice) => page.viewModel.chooseIngredient(index, choice)
                         onSectionChosen: (choice) => page.viewModel.chooseSection(index, choice)
@@ -164,7 +190,11 @@ TitledPage {
                     text: qsTr("Add Ingredient")
                     leftPadding: 8
                     font.pixelSize: Theme.fontInput
-                    onClicked: page.viewModel.addIngredient()
+                    // The new row takes the keyboard, so Space and Enter do not add more.
+                    onClicked: {
+                        page.viewModel.addIngredient()
+                        (ingredientRepeater.itemAt(ingredientRepeater.count - 1) as IngredientRowEditor).focusFirstField()
+                    }
                     contentItem: Row {
                         spacing: 6
                         Icon { name: "add"; color: Theme.primary; anchors.verticalCenter: parent.verticalCenter }
@@ -176,6 +206,16 @@ TitledPage {
                             color: Theme.primary
                         }
                     }
+                }
+
+                CostSummary {
+                    objectName: "editorCostSummary"
+                    Layout.fillWidth: true
+                    totalText: page.viewModel.batchCostText
+                    detailText: page.viewModel.perUnitCostText
+                    note: page.viewModel.unpricedNote
+                    itemNames: page.viewModel.unpricedItemNames
+                    onOpenItem: (index) => page.viewModel.openUnpricedItem(index)
                 }
 
                 Label {
@@ -195,6 +235,7 @@ TitledPage {
                     color: Theme.mutedText
                 }
                 Repeater {
+                    id: saleOptionRepeater
                     objectName: "saleOptionRows"
                     model: page.viewModel.saleOptionRows
                     delegate: SaleOptionRowEditor {
@@ -205,6 +246,8 @@ TitledPage {
                         required nameError
                         required itemsPerPackageError
                         required priceError
+                        required costText
+                        required loss
 
                         objectName: "saleOptionRow" + index
                         Layout.fillWidth: true
@@ -219,7 +262,10 @@ TitledPage {
                     objectName: "addSaleOptionButton"
                     leftPadding: 8
                     text: qsTr("Add Another Sale Option")
-                    onClicked: page.viewModel.addSaleOption()
+                    onClicked: {
+                        page.viewModel.addSaleOption()
+                        (saleOptionRepeater.itemAt(saleOptionRepeater.count - 1) as SaleOptionRowEditor).focusFirstField()
+                    }
                     contentItem: Row {
                         spacing: 6
                         Icon { name: "add"; color: Theme.primary; anchors.verticalCenter: parent.verticalCenter }

@@ -11,6 +11,8 @@ import Crumbwise.Common
 GridLayout {
     id: row
     property var pickerNames: []
+    // Beside each picker name: the item's brand and unit.
+    property var pickerDetails: []
     property var sections: []
     property var unitChoices: []
     property int pickerIndex: -1
@@ -20,6 +22,9 @@ GridLayout {
     property string ingredientError
     property string quantityError
     property string unitError
+    // The line's own cost as the baker types: "$0.45", "not priced", or empty.
+    property string costText
+    property bool priced: true
     property bool wide: width >= 560
     signal ingredientChosen(int index)
     signal sectionChosen(int index)
@@ -29,6 +34,8 @@ GridLayout {
     signal submitted()
 
     readonly property real removeWidth: 48
+
+    function focusFirstField() { picker.combo.forceActiveFocus() }
     // The width of one share of the 3 : 2 : 2 : 2 row.
     readonly property real share: (width - removeWidth - 4 * columnSpacing) / 9
     readonly property real narrowThird: (width - 2 * columnSpacing) / 3
@@ -43,6 +50,8 @@ GridLayout {
         property string errorText
         property alias model: combo.model
         property alias currentIndex: combo.currentIndex
+        // A second, muted text beside each entry of the open list (none when empty).
+        property var details: []
         readonly property alias combo: combo
         signal chosen(int index)
         signal submitted()
@@ -63,8 +72,9 @@ GridLayout {
             Material.accent: Theme.primary
             Accessible.name: labeled.label
             onActivated: (index) => labeled.chosen(index)
-            Keys.onReturnPressed: labeled.submitted()
-            Keys.onEnterPressed: labeled.submitted()
+            // With its list open, Enter picks the entry (the combo's own key handling); else it saves.
+            Keys.onReturnPressed: (event) => { if (combo.popup.visible) event.accepted = false; else labeled.submitted() }
+            Keys.onEnterPressed: (event) => { if (combo.popup.visible) event.accepted = false; else labeled.submitted() }
             contentItem: Label {
                 leftPadding: 8
                 rightPadding: combo.indicator ? combo.indicator.width : 0
@@ -82,12 +92,24 @@ GridLayout {
                 width: ListView.view ? ListView.view.width : implicitWidth
                 text: modelData
                 highlighted: combo.highlightedIndex === choice.index
-                contentItem: Label {
-                    text: choice.modelData
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font.pixelSize: Theme.fontInput
-                    color: Theme.text
+                contentItem: RowLayout {
+                    spacing: 8
+                    Label {
+                        Layout.fillWidth: true
+                        text: choice.modelData
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: Theme.fontInput
+                        color: Theme.text
+                    }
+                    Label {
+                        objectName: "choiceDetail"
+                        visible: text.length > 0
+                        text: choice.index < labeled.details.length ? labeled.details[choice.index] : ""
+                        textFormat: Text.PlainText
+                        font.pixelSize: Theme.fontCaption
+                        color: Theme.mutedText
+                    }
                 }
             }
         }
@@ -103,6 +125,7 @@ GridLayout {
     }
 
     LabeledCombo {
+        id: picker
         objectName: "ingredientPicker"
         Layout.row: 0
         Layout.column: 0
@@ -111,6 +134,7 @@ GridLayout {
         Layout.preferredWidth: row.wide ? 3 * row.share : row.width - row.removeWidth - row.columnSpacing
         label: qsTr("Ingredient")
         model: row.pickerNames
+        details: row.pickerDetails
         currentIndex: row.pickerIndex
         errorText: row.ingredientError
         onChosen: (index) => row.ingredientChosen(index)
@@ -155,6 +179,21 @@ GridLayout {
         errorText: row.unitError
         onChosen: (index) => row.unitChosen(index)
         onSubmitted: row.submitted()
+    }
+    Label {
+        objectName: "ingredientCostLabel"
+        Layout.row: row.wide ? 1 : 2
+        Layout.column: 0
+        Layout.columnSpan: row.wide ? 4 : 3
+        Layout.fillWidth: true
+        Layout.topMargin: -2
+        visible: row.costText.length > 0
+        horizontalAlignment: Text.AlignRight
+        text: row.costText
+        textFormat: Text.PlainText
+        font.pixelSize: Theme.fontCaption
+        font.weight: row.priced ? Font.Normal : Font.Medium
+        color: row.priced ? Theme.mutedText : Theme.warning
     }
     IconButton {
         objectName: "removeIngredientButton"

@@ -60,8 +60,9 @@ Dialog {
                 font.pixelSize: Theme.fontInput
                 Accessible.name: dialog.form.existingLabel
                 onActivated: (index) => dialog.form.chosenIndex = index
-                Keys.onReturnPressed: dialog.accept()
-                Keys.onEnterPressed: dialog.accept()
+                // With its list open, Enter picks the entry; else it moves the recipe.
+                Keys.onReturnPressed: (event) => { if (folderCombo.popup.visible) event.accepted = false; else dialog.accept() }
+                Keys.onEnterPressed: (event) => { if (folderCombo.popup.visible) event.accepted = false; else dialog.accept() }
             }
         }
         FormField {

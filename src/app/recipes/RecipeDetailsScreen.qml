@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Crumbwise.Common
+import Crumbwise.Pantry
 import Crumbwise.Recipes
 
 // The details of one recipe: yield, the ingredients by section with their costs and subtotals,
@@ -16,6 +17,12 @@ Page {
 
     title: page.viewModel.name
     background: Rectangle { color: Theme.background }
+
+    // A pantry item named by the cost note, edited over this page.
+    PantryItemSheet {
+        objectName: "pantryItemSheet"
+        form: page.viewModel.pantryForm
+    }
 
     header: AppBar {
         objectName: "detailsAppBar"
@@ -120,6 +127,7 @@ Page {
                         required property string note
                         required property bool noteLinked
                         required property string costText
+                        required property bool priced
 
                         objectName: "detailRow" + index
                         Layout.fillWidth: true
@@ -148,13 +156,27 @@ Page {
                                 color: detailRow.noteLinked ? Theme.mutedText : Theme.notLinked
                             }
                         }
-                        DetailText {
-                            objectName: "detailRowCost"
-                            wrapMode: Text.NoWrap
-                            visible: detailRow.kind === IngredientDetailListModel.Ingredient
+                        ColumnLayout {
                             Layout.alignment: Qt.AlignTop
-                            text: detailRow.costText
-                            font.weight: Font.Bold
+                            visible: detailRow.kind === IngredientDetailListModel.Ingredient
+                            spacing: 0
+                            DetailText {
+                                objectName: "detailRowCost"
+                                Layout.alignment: Qt.AlignRight
+                                wrapMode: Text.NoWrap
+                                text: detailRow.costText
+                                font.weight: Font.Bold
+                            }
+                            DetailText {
+                                objectName: "detailRowNotPriced"
+                                Layout.alignment: Qt.AlignRight
+                                visible: !detailRow.priced
+                                wrapMode: Text.NoWrap
+                                text: qsTr("not priced")
+                                font.pixelSize: Theme.fontCaption
+                                font.weight: Font.Medium
+                                color: Theme.warning
+                            }
                         }
                     }
                 }
@@ -178,6 +200,14 @@ Page {
                         font.weight: Font.Bold
                         color: Theme.primary
                     }
+                }
+                CostSummary {
+                    objectName: "detailsCostNote"
+                    Layout.fillWidth: true
+                    visible: page.viewModel.unpricedNote.length > 0
+                    note: page.viewModel.unpricedNote
+                    itemNames: page.viewModel.unpricedItemNames
+                    onOpenItem: (index) => page.viewModel.openUnpricedItem(index)
                 }
 
                 DetailText {
@@ -220,22 +250,31 @@ Page {
                                 font.pixelSize: Theme.fontCaption
                                 color: Theme.mutedText
                             }
-                            RowLayout {
+                            // Label and amount side by side, one pair per line.
+                            GridLayout {
                                 Layout.fillWidth: true
-                                DetailText { Layout.fillWidth: true; text: qsTr("Est. Profit per Recipe Batch:") }
+                                columns: 2
+                                columnSpacing: 12
+                                rowSpacing: 4
+                                DetailText {
+                                    Layout.fillWidth: true
+                                    text: qsTr("Est. Profit per Recipe Batch:")
+                                }
                                 DetailText {
                                     objectName: "batchProfit"
+                                    Layout.alignment: Qt.AlignRight | Qt.AlignTop
                                     wrapMode: Text.NoWrap
                                     text: block.batchText
                                     font.weight: Font.Bold
                                     color: block.batchLoss ? Theme.lossDark : Theme.profitDark
                                 }
-                            }
-                            RowLayout {
-                                Layout.fillWidth: true
-                                DetailText { Layout.fillWidth: true; text: qsTr("Est. Profit per Unit Sold:") }
+                                DetailText {
+                                    Layout.fillWidth: true
+                                    text: qsTr("Est. Profit per Unit Sold:")
+                                }
                                 DetailText {
                                     objectName: "unitProfit"
+                                    Layout.alignment: Qt.AlignRight | Qt.AlignTop
                                     wrapMode: Text.NoWrap
                                     text: block.unitText
                                     font.weight: Font.Bold

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "costing/unpriced_note.h"
 #include "providers/recipe_provider.h"
 #include "recipes/recipe_editor_save.h"
 
@@ -30,14 +31,67 @@ RecipeEditorViewModel::RecipeEditorViewModel(const std::optional<Recipe>& recipe
       pickerItems_(ingredientPickerItems(pantryItems_)),
       recipeHolder_(recipeHolder),
       yield_(yieldFieldTexts(form_.yieldUnit)) {
-  showRows();
+  pantryForm_.setExistingItems(pantryItems_);
+  opened_ = form_;
   recalculate();
+  showRows();
+}
+
+void RecipeEditorViewModel::setPantryItems(std::vector<CostCatalogItem> pantryItems) {
+  pantryItems_ = std::move(pantryItems);
+  pickerItems_ = ingredientPickerItems(pantryItems_);
+  pantryForm_.setExistingItems(pantryItems_);
+  emit pickerChanged();
+  recalculate();
+  showRows();
+}
+
+void RecipeEditorViewModel::setPantryItemSave(std::function<void(const CostCatalogItem&)> save) {
+  pantryForm_.setSubmit(std::move(save));
+}
+
+QString RecipeEditorViewModel::batchCostText() const { return QString::fromStdString(runningBatchCostText(cost_)); }
+
+QString RecipeEditorViewModel::perUnitCostText() const {
+  return QString::fromStdString(runningPerUnitCostText(cost_, form_.yieldText));
+}
+
+QString RecipeEditorViewModel::unpricedNote() const { return QString::fromStdString(unpricedNoteText(cost_.unpriced)); }
+
+QStringList RecipeEditorViewModel::unpricedItemNames() const {
+  QStringList names;
+  for (const std::string& id : unpricedItemIds_) {
+    for (const CostCatalogItem& item : pantryItems_) {
+      if (item.id == id) {
+        names.append(QString::fromStdString(item.name));
+        break;
+      }
+    }
+  }
+  return names;
+}
+
+void RecipeEditorViewModel::openUnpricedItem(int index) {
+  if (!validRow(unpricedItemIds_, index)) return;
+  const std::string& id = unpricedItemIds_[static_cast<std::size_t>(index)];
+  for (const CostCatalogItem& item : pantryItems_) {
+    if (item.id == id) {
+      pantryForm_.openFor(item);
+      return;
+    }
+  }
 }
 
 QStringList RecipeEditorViewModel::pickerNames() const {
   QStringList names;
   for (const CostCatalogItem& item : pickerItems_) names.append(QString::fromStdString(item.name));
   return names;
+}
+
+QStringList RecipeEditorViewModel::pickerDetails() const {
+  QStringList details;
+  for (const CostCatalogItem& item : pickerItems_) details.append(QString::fromStdString(pickerItemDetail(item)));
+  return details;
 }
 
 QStringList RecipeEditorViewModel::sections() const {
@@ -51,6 +105,8 @@ void RecipeEditorViewModel::setName(const QString& text) {
   if (value == form_.name) return;
   form_.name = value;
   emit nameChanged();
+  emit editedChanged();
+  if (errors_.any()) showRows();
 }
 
 void RecipeEditorViewModel::setDescription(const QString& text) {
@@ -58,6 +114,7 @@ void RecipeEditorViewModel::setDescription(const QString& text) {
   if (value == form_.description) return;
   form_.description = value;
   emit descriptionChanged();
+  emit editedChanged();
 }
 
 void RecipeEditorViewModel::setYieldText(const QString& text) {
@@ -66,6 +123,7 @@ void RecipeEditorViewModel::setYieldText(const QString& text) {
   form_.yieldText = value;
   emit yieldTextChanged();
   recalculate();
+  showRows();
 }
 
 IngredientRow* RecipeEditorViewModel::ingredientAt(int row) {
@@ -80,8 +138,8 @@ void RecipeEditorViewModel::chooseIngredient(int row, int pickerIndex) {
   IngredientRow* line = ingredientAt(row);
   if (line == nullptr || !validRow(pickerItems_, pickerIndex)) return;
   *line = withPantryItem(*line, pickerItems_[static_cast<std::size_t>(pickerIndex)]);
-  showRows();
   recalculate();
+  showRows();
 }
 
 void RecipeEditorViewModel::chooseSection(int row, int sectionIndex) {
@@ -95,8 +153,8 @@ void RecipeEditorViewModel::setIngredientQuantity(int row, const QString& text) 
   IngredientRow* line = ingredientAt(row);
   if (line == nullptr) return;
   *line = withQuantityText(*line, text.toStdString());
-  showRows();
   recalculate();
+  showRows();
 }
 
 void RecipeEditorViewModel::chooseUnit(int row, int unitIndex) {
@@ -105,12 +163,13 @@ void RecipeEditorViewModel::chooseUnit(int row, int unitIndex) {
   const std::vector<std::string> units = ingredientUnitChoices(line->line);
   if (!validRow(units, unitIndex)) return;
   *line = withUnit(*line, units[static_cast<std::size_t>(unitIndex)]);
-  showRows();
   recalculate();
+  showRows();
 }
 
 void RecipeEditorViewModel::addIngredient() {
   form_.ingredients.push_back(blankIngredientRow());
+  recalculate();
   showRows();
 }
 
@@ -118,8 +177,8 @@ void RecipeEditorViewModel::removeIngredient(int row) {
   if (!validRow(form_.ingredients, row)) return;
   eraseAt(form_.ingredients, row);
   eraseAt(errors_.ingredients, row);  // the messages go with their row
-  showRows();
   recalculate();
+  showRows();
 }
 
 void RecipeEditorViewModel::setSaleOptionName(int row, const QString& text) {
@@ -132,15 +191,15 @@ void RecipeEditorViewModel::setSaleOptionName(int row, const QString& text) {
 void RecipeEditorViewModel::setSaleOptionItemsPerPackage(int row, const QString& text) {
   if (SaleOptionRow* option = saleOptionAt(row)) {
     option->itemsPerPackage = text.toStdString();
-    showRows();
+    showRows();  // its cost per package
   }
 }
 
 void RecipeEditorViewModel::setSaleOptionPrice(int row, const QString& text) {
   if (SaleOptionRow* option = saleOptionAt(row)) {
     option->price = text.toStdString();
-    showRows();
     recalculate();
+    showRows();
   }
 }
 
@@ -164,7 +223,9 @@ bool RecipeEditorViewModel::save() {
   showRows();
   if (result.recipe && cost_ != result.cost) {
     cost_ = result.cost;
+    unpricedItemIds_ = unpricedPantryItemIds(cost_.unpriced);
     emit costChanged();
+    showRows();
   }
   if (errors_.any()) return false;
   if (result.message) {
@@ -188,19 +249,26 @@ bool RecipeEditorViewModel::save() {
   }
   if (holderFailed) emit noticeRequested(QString::fromStdString(recipeHolderFallbackMessage(form_)));
   done_ = true;
+  emit editedChanged();
   emit saved(recipe);
   emit closeRequested();
   return true;
 }
 
 void RecipeEditorViewModel::recalculate() {
-  const RunningCost next = calculateRecipeCosts(form_.ingredientLines(), form_.yieldText, pantryItems_);
+  RunningCost next = calculateRecipeCosts(form_.ingredientLines(), form_.yieldText, pantryItems_);
   if (next == cost_) return;
-  cost_ = next;
+  cost_ = std::move(next);
+  unpricedItemIds_ = unpricedPantryItemIds(cost_.unpriced);
   emit costChanged();
 }
 
 void RecipeEditorViewModel::showRows() {
+  // Messages from the last save attempt go as soon as their field is right.
+  if (errors_.any()) {
+    errors_ = stillShownErrors(errors_, form_, pantryItems_);
+    emit errorsChanged();
+  }
   std::vector<IngredientEditorRow> rows;
   rows.reserve(form_.ingredients.size());
   for (std::size_t i = 0; i < form_.ingredients.size(); ++i) {
@@ -230,15 +298,24 @@ void RecipeEditorViewModel::showRows() {
       row.quantityError = e.quantity.value_or("");
       row.unitError = e.unit.value_or("");
     }
+    if (i < cost_.lines.size()) {
+      row.costText = runningLineCostText(cost_.lines[i]);
+      row.priced = cost_.lines[i].priced || cost_.lines[i].reason == UnpricedReason::NotLinked;
+    }
     rows.push_back(std::move(row));
   }
   ingredientRows_.setRows(std::move(rows));
+  emit editedChanged();
 
   std::vector<SaleOptionEditorRow> options;
   options.reserve(form_.saleOptions.size());
   for (std::size_t i = 0; i < form_.saleOptions.size(); ++i) {
     const SaleOptionRow& source = form_.saleOptions[i];
-    SaleOptionEditorRow row{source.name, source.itemsPerPackage, source.price, {}, {}, {}};
+    SaleOptionEditorRow row{source.name, source.itemsPerPackage, source.price, {}, {}, {}, {}, false};
+    const SaleOptionCost optionCost =
+        runningSaleOptionCost(cost_, form_.yieldText, source.itemsPerPackage, source.price);
+    row.costText = optionCost.text;
+    row.loss = optionCost.loss;
     if (i < errors_.saleOptions.size()) {
       const SaleOptionRowErrors& e = errors_.saleOptions[i];
       row.nameError = e.name.value_or("");

@@ -3,9 +3,11 @@
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "pantry/pantry_item_form.h"
 #include "records/cost_catalog_item.h"
 #include "records/recipe.h"
 #include "recipes/recipe_editor_form.h"
@@ -39,14 +41,25 @@ class RecipeEditorViewModel : public QObject {
   Q_PROPERTY(QString yieldUnitText READ yieldUnitText CONSTANT)
   Q_PROPERTY(QString nameError READ nameError NOTIFY errorsChanged)
   Q_PROPERTY(QString yieldError READ yieldError NOTIFY errorsChanged)
-  // The picker's entries: every pantry item's name, by name compared in lower case.
-  Q_PROPERTY(QStringList pickerNames READ pickerNames CONSTANT)
+  // The picker's entries: every pantry item's name, by name compared in lower case, and beside each
+  // its brand and unit, so that two items of one name can be told apart.
+  Q_PROPERTY(QStringList pickerNames READ pickerNames NOTIFY pickerChanged)
+  Q_PROPERTY(QStringList pickerDetails READ pickerDetails NOTIFY pickerChanged)
   Q_PROPERTY(QStringList sections READ sections CONSTANT)
   Q_PROPERTY(crumbwise::app::IngredientEditorRowListModel* ingredientRows READ ingredientRows CONSTANT)
   Q_PROPERTY(crumbwise::app::SaleOptionEditorRowListModel* saleOptionRows READ saleOptionRows CONSTANT)
-  // The running figures; the page does not show them, the save stores them.
+  // The running figures, shown as the baker types and stored by the save.
   Q_PROPERTY(double totalIngredientCost READ totalIngredientCost NOTIFY costChanged)
   Q_PROPERTY(double costPerServing READ costPerServing NOTIFY costChanged)
+  Q_PROPERTY(QString batchCostText READ batchCostText NOTIFY costChanged)
+  Q_PROPERTY(QString perUnitCostText READ perUnitCostText NOTIFY costChanged)
+  // What the batch cost leaves out (empty when nothing), and the pantry items that note can open.
+  Q_PROPERTY(QString unpricedNote READ unpricedNote NOTIFY costChanged)
+  Q_PROPERTY(QStringList unpricedItemNames READ unpricedItemNames NOTIFY costChanged)
+  // A field differs from what the editor opened with: leaving asks first.
+  Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY editedChanged)
+  // The sheet that edits a pantry item named by the note, over this page.
+  Q_PROPERTY(crumbwise::app::PantryItemForm* pantryForm READ pantryForm CONSTANT)
 
  public:
   RecipeEditorViewModel(const std::optional<Recipe>& recipe, bool cloneFlag,
@@ -54,6 +67,12 @@ class RecipeEditorViewModel : public QObject {
                         QObject* parent = nullptr);
 
   const RecipeEditorForm& form() const { return form_; }
+  const RunningCost& runningCost() const { return cost_; }
+
+  // The home screen's newer pantry: the picker, the rows and the running cost follow it.
+  void setPantryItems(std::vector<CostCatalogItem> pantryItems);
+  // Where a pantry item edited from the note goes (the home screen's change operation).
+  void setPantryItemSave(std::function<void(const CostCatalogItem&)> save);
 
   QString title() const { return QString::fromStdString(editorTitle(form_)); }
   QString saveButtonText() const { return QString::fromStdString(saveButtonLabel(form_)); }
@@ -68,11 +87,18 @@ class RecipeEditorViewModel : public QObject {
   QString nameError() const { return QString::fromStdString(errors_.name.value_or("")); }
   QString yieldError() const { return QString::fromStdString(errors_.yield.value_or("")); }
   QStringList pickerNames() const;
+  QStringList pickerDetails() const;
   QStringList sections() const;
   IngredientEditorRowListModel* ingredientRows() { return &ingredientRows_; }
   SaleOptionEditorRowListModel* saleOptionRows() { return &saleOptionRows_; }
   double totalIngredientCost() const { return cost_.totalIngredientCost; }
   double costPerServing() const { return cost_.costPerServing; }
+  QString batchCostText() const;
+  QString perUnitCostText() const;
+  QString unpricedNote() const;
+  QStringList unpricedItemNames() const;
+  PantryItemForm* pantryForm() { return &pantryForm_; }
+  bool hasUnsavedChanges() const { return !done_ && recipeFormChanged(form_, opened_); }
 
   void setName(const QString& text);
   void setDescription(const QString& text);
@@ -96,12 +122,17 @@ class RecipeEditorViewModel : public QObject {
   // The primary button. True when the recipe was saved (the page then closes).
   Q_INVOKABLE bool save();
 
+  // Opens the pantry item the note names at `index` (of unpricedItemNames) in pantryForm.
+  Q_INVOKABLE void openUnpricedItem(int index);
+
  signals:
   void nameChanged();
   void descriptionChanged();
   void yieldTextChanged();
   void errorsChanged();
   void costChanged();
+  void pickerChanged();
+  void editedChanged();
   // A message for the foot of the screen.
   void noticeRequested(const QString& text);
   // The saved recipe, for the opener to keep and hand to the home screen.
@@ -116,8 +147,11 @@ class RecipeEditorViewModel : public QObject {
   SaleOptionRow* saleOptionAt(int row);
 
   RecipeEditorForm form_;
+  RecipeEditorForm opened_;
   std::vector<CostCatalogItem> pantryItems_;
   std::vector<CostCatalogItem> pickerItems_;
+  std::vector<std::string> unpricedItemIds_;
+  PantryItemForm pantryForm_;
   RecipeProvider* recipeHolder_;
   YieldFieldTexts yield_;
   RunningCost cost_;

@@ -51,6 +51,12 @@ void RecipesListViewModel::setRecipes(const std::vector<Recipe>& recipes, bool s
   if (wasEmpty != empty()) emit emptyChanged();
 }
 
+void RecipesListViewModel::setPantryItems(const std::vector<CostCatalogItem>& items) {
+  pantryItems_ = items;
+  if (details_) details_->setPantryItems(pantryItems_);  // and the editor opened over it
+  if (auto* editor = qobject_cast<RecipeEditorViewModel*>(page_.data())) editor->setPantryItems(pantryItems_);
+}
+
 void RecipesListViewModel::reloadFolders(bool sync) {
   // A preference store that cannot be read keeps the folders shown so far, writes nothing, and
   // says so: a failure must not pass for "no folders".
@@ -63,14 +69,17 @@ void RecipesListViewModel::reloadFolders(bool sync) {
   }
 }
 
-void RecipesListViewModel::assignFolder(const std::optional<std::string>& folder, const std::string& recipeId) {
+bool RecipesListViewModel::assignFolder(const std::optional<std::string>& folder, const std::string& recipeId) {
+  bool stored = true;
   try {
     store_.assignRecipe(folder, recipeId);
   } catch (const StorageError& error) {
     diag::log(std::string("Recipe folders could not be saved: ") + error.what());
     emit noticeRequested(QStringLiteral("Could not save your recipe folders: ") + QString::fromStdString(error.what()));
+    stored = false;
   }
   refresh();
+  return stored;
 }
 
 void RecipesListViewModel::refresh() {
@@ -102,6 +111,9 @@ void RecipesListViewModel::openPage(QObject* viewModel, const char* file) {
 RecipeEditorViewModel* RecipesListViewModel::makeEditor(const std::optional<Recipe>& recipe, bool cloneFlag) {
   auto* editor = new RecipeEditorViewModel(recipe, cloneFlag, pantryItems_, recipeHolder_, this);
   connect(editor, &RecipeEditorViewModel::noticeRequested, this, &RecipesListViewModel::noticeRequested);
+  editor->setPantryItemSave([this](const CostCatalogItem& item) {
+    if (savePantryItem_) savePantryItem_(item);
+  });
   return editor;
 }
 
@@ -135,12 +147,11 @@ void RecipesListViewModel::duplicateRecipe(const Recipe& recipe) {
 }
 
 void RecipesListViewModel::openRecipeScaler(const Recipe& recipe) {
-  auto* scaler = new RecipeScalerViewModel(recipe, recipeHolder_, this);
+  auto* scaler = new RecipeScalerViewModel(recipe, recipeHolder_, this, pantryItems_);
   connect(scaler, &RecipeScalerViewModel::noticeRequested, this, &RecipesListViewModel::noticeRequested);
   connect(scaler, &RecipeScalerViewModel::saved, this, [this](const Recipe& scaled) {
     upsertDisplayedRecipe(scaled);
-    if (add_) add_(scaled);
-    emit noticeRequested(QString::fromStdString(savedScaledRecipeMessage(scaled)));
+    if (add_ && add_(scaled)) emit noticeRequested(QString::fromStdString(savedScaledRecipeMessage(scaled)));
   });
   openPage(scaler, "RecipeScalerScreen.qml");
 }
@@ -150,6 +161,9 @@ void RecipesListViewModel::openDetails(int row) {
   if (recipe == nullptr) return;
   auto* details = new RecipeDetailsViewModel(*recipe, pantryItems_, recipeHolder_, this);
   details_ = details;
+  details->setPantryItemSave([this](const CostCatalogItem& item) {
+    if (savePantryItem_) savePantryItem_(item);
+  });
   connect(details, &RecipeDetailsViewModel::noticeRequested, this, &RecipesListViewModel::noticeRequested);
   connect(details, &RecipeDetailsViewModel::updated, this, [this](const Recipe& saved) {
     upsertDisplayedRecipe(saved);
@@ -195,8 +209,7 @@ void RecipesListViewModel::activateMenuEntry(int row, int action) {
 void RecipesListViewModel::showMoveToFolderDialog(const Recipe& recipe) { moveForm_.openFor(recipe.id, store_.folders()); }
 
 void RecipesListViewModel::removeFromFolder(const Recipe& recipe) {
-  assignFolder(std::nullopt, recipe.id);
-  emit noticeRequested(text(recipes_list_text::kRemovedFromFolder));
+  if (assignFolder(std::nullopt, recipe.id)) emit noticeRequested(text(recipes_list_text::kRemovedFromFolder));
 }
 
 }  // namespace crumbwise::app

@@ -50,8 +50,9 @@ class RecipesListViewModel : public QObject {
   Q_PROPERTY(QString moreTooltip READ moreTooltip CONSTANT)
 
  public:
-  using RecipeCallback = std::function<void(const Recipe&)>;
-  using DeleteCallback = std::function<void(const std::string& recipeId)>;
+  // Each returns whether the change was saved; success notices wait for it.
+  using RecipeCallback = std::function<bool(const Recipe&)>;
+  using DeleteCallback = std::function<bool(const std::string& recipeId)>;
 
   RecipesListViewModel(DataFolder& folder, RecipeProvider* recipeHolder, QObject* parent = nullptr);
   ~RecipesListViewModel() override;
@@ -61,7 +62,10 @@ class RecipesListViewModel : public QObject {
   // the tab is built with comes before the first load, so it must not sync: that would drop
   // every stored assignment.
   void setRecipes(const std::vector<Recipe>& recipes, bool syncFolders = true);
-  void setPantryItems(const std::vector<CostCatalogItem>& items) { pantryItems_ = items; }
+  // The home screen's pantry; open pages (editor, details) work their costs out again with it.
+  void setPantryItems(const std::vector<CostCatalogItem>& items);
+  // Where a pantry item edited from a cost note goes (the home screen's change operation).
+  void setPantryItemSave(std::function<void(const CostCatalogItem&)> save) { savePantryItem_ = std::move(save); }
   // update: results of editing; remove: deletions; add: new, cloned and scaled recipes.
   void setCallbacks(RecipeCallback update, DeleteCallback remove, RecipeCallback add);
 
@@ -109,7 +113,8 @@ class RecipesListViewModel : public QObject {
   const Recipe* recipeAt(int row) const { return cards_.at(row); }
   void upsertDisplayedRecipe(const Recipe& recipe);
   void reloadFolders(bool sync);
-  void assignFolder(const std::optional<std::string>& folder, const std::string& recipeId);
+  // Whether the assignment was stored.
+  bool assignFolder(const std::optional<std::string>& folder, const std::string& recipeId);
   void refresh();
   RecipeEditorViewModel* makeEditor(const std::optional<Recipe>& recipe, bool cloneFlag);
   void openPage(QObject* viewModel, const char* file);
@@ -121,6 +126,7 @@ class RecipesListViewModel : public QObject {
   std::optional<std::string> selectedFolder_;
   RecipeCallback update_, add_;
   DeleteCallback remove_;
+  std::function<void(const CostCatalogItem&)> savePantryItem_;
   RecipeCardListModel cards_;
   FolderChipListModel chips_;
   RecipeMenuListModel menuEntries_;

@@ -24,7 +24,8 @@ Page {
         objectName: "salesAppBar"
         title: page.title
         showBack: page.StackView.index > 0
-        onBackClicked: page.StackView.view.pop()
+        // Typed changes are not thrown away without asking.
+        onBackClicked: page.viewModel.hasUnsavedChanges ? discardDialog.open() : page.StackView.view.pop()
         IconButton {
             objectName: "editorSaveButton"
             iconName: "save"
@@ -32,6 +33,11 @@ Page {
             toolTip: qsTr("Save")
             onClicked: page.viewModel.save()
         }
+    }
+
+    DiscardChangesDialog {
+        id: discardDialog
+        onDiscarded: page.StackView.view.pop()
     }
 
     Keys.onReturnPressed: page.viewModel.save()

@@ -116,14 +116,6 @@ BatchesByRecipeId SaleEventDetailsViewModel::expectedBatches() const {
   return _expectedRecipeBatchesByRecipeId(event_, recipes_);
 }
 
-void SaleEventDetailsViewModel::openBulkCalculator() {
-  QVariantMap batches;
-  QStringList order;
-  for (const auto& [recipeId, count] : expectedBatches()) {
-    batches.insert(q(recipeId), count);
-    order << q(recipeId);
-  }
-  emit bulkCalculatorRequested(batches, order, q(event_.name));
-}
+void SaleEventDetailsViewModel::openBulkCalculator() { emit bulkCalculatorRequested(event_); }
 
 }  // namespace crumbwise::app

@@ -89,10 +89,12 @@ class SaleEventDetailsViewModel : public QObject {
   Q_INVOKABLE void requestDelete();
   bool deleteDialogOpen() const { return deleteDialogOpen_; }
   QString deleteDialogMessage() const;
-  // "Delete" hands the id to the opener's delete callback and closes the page.
+  // "Delete" hands the id to the opener's delete callback, which deletes without asking again, and
+  // closes the page.
   Q_INVOKABLE void answerDelete(bool confirmed);
 
-  // "Bulk Calculator": the batches per recipe this event needs, then bulkCalculatorRequested.
+  // "Bulk Calculator": hands the event over (bulkCalculatorRequested); the calculator works out
+  // the batches it needs.
   BatchesByRecipeId expectedBatches() const;
   Q_INVOKABLE void openBulkCalculator();
 
@@ -101,10 +103,8 @@ class SaleEventDetailsViewModel : public QObject {
   void deleteDialogChanged();
   void closeRequested();
   void pageRequested(const QUrl& page, QObject* viewModel);
-  // For the lead to wire to the Bulk Calc tab in event mode: recipe id -> expected batches (in
-  // order of first appearance, as a map of doubles) and the event's name.
-  void bulkCalculatorRequested(const QVariantMap& batchesByRecipeId, const QStringList& recipeOrder,
-                               const QString& eventName);
+  // The bulk calculator in event mode for this event, as it is shown.
+  void bulkCalculatorRequested(const crumbwise::SaleEvent& event);
 
  private:
   void refresh();

@@ -29,7 +29,7 @@ SaleEventEditorViewModel::SaleEventEditorViewModel(std::optional<SaleEvent> even
       cards_({"heading", "canRemove", "recipeIndex", "saleLabelChoices", "saleLabelIndex", "packagingIndex",
               "quantityText", "soldText", "priceText", "quantitySuffix", "priceLabel", "hasEstimate", "cogsLine",
               "revenueLine", "profitLine", "profitIsLoss", "recipeError", "saleLabelError", "quantityError",
-              "soldError", "priceError"},
+              "soldError", "priceError", "unpricedNote"},
              this) {
   refreshCards();
 }
@@ -49,19 +49,22 @@ void SaleEventEditorViewModel::refreshCards() {
                     estimate.has_value(), estimate ? q(estimate->cogsLine) : QString(),
                     estimate ? q(estimate->revenueLine) : QString(), estimate ? q(estimate->profitLine) : QString(),
                     estimate && estimate->profitIsLoss, q(errors.recipe), q(errors.saleLabel), q(errors.quantity),
-                    q(errors.sold), q(errors.price)});
+                    q(errors.sold), q(errors.price), estimate ? q(estimate->unpricedNote) : QString()});
   }
   cards_.setRows(std::move(rows));
+  emit editedChanged();
 }
 
 void SaleEventEditorViewModel::changed() {
   emit formChanged();
+  emit editedChanged();
   refreshCards();
 }
 
 void SaleEventEditorViewModel::setName(const QString& text) {
   form_.setName(text.toStdString());
   emit formChanged();
+  emit editedChanged();
 }
 
 QString SaleEventEditorViewModel::dateIso() const { return isoDay(form_.selectedDate()); }
@@ -72,6 +75,7 @@ void SaleEventEditorViewModel::pickDate(const QString& day) {
   if (const std::optional<DateTime> picked = dayFromIso(day)) {
     form_.pickDate(*picked);
     emit formChanged();
+  emit editedChanged();
   }
 }
 
@@ -93,27 +97,33 @@ void SaleEventEditorViewModel::setChannelIndex(int index) {
   if (index < 0 || index >= static_cast<int>(choices.size())) return;
   form_.setChannel(choices[static_cast<std::size_t>(index)].first);
   emit formChanged();
+  emit editedChanged();
 }
 
 void SaleEventEditorViewModel::setLocation(const QString& text) {
   form_.setLocation(text.toStdString());
   emit formChanged();
+  emit editedChanged();
 }
 void SaleEventEditorViewModel::setSeller(const QString& text) {
   form_.setSeller(text.toStdString());
   emit formChanged();
+  emit editedChanged();
 }
 void SaleEventEditorViewModel::setNotes(const QString& text) {
   form_.setNotes(text.toStdString());
   emit formChanged();
+  emit editedChanged();
 }
 void SaleEventEditorViewModel::setDiscountText(const QString& text) {
   form_.setDiscountText(text.toStdString());
   emit formChanged();
+  emit editedChanged();
 }
 void SaleEventEditorViewModel::setMiscFeesText(const QString& text) {
   form_.setMiscFeesText(text.toStdString());
   emit formChanged();
+  emit editedChanged();
 }
 
 QString SaleEventEditorViewModel::nameError() const { return q(errors_.name); }
@@ -179,6 +189,8 @@ bool SaleEventEditorViewModel::save() {
   refreshCards();
   if (outcome.notice && notice_) notice_(q(*outcome.notice));
   if (!outcome.event) return false;
+  leftSaved_ = true;
+  emit editedChanged();
   // The page goes first, so an opener that closes its own page on the result closes the one below.
   emit closeRequested();
   if (saved_) saved_(*outcome.event);

@@ -20,6 +20,8 @@ class SaleEventEditorViewModel : public QObject {
   QML_UNCREATABLE("The opening screen makes the editor.")
   Q_PROPERTY(QString title READ title CONSTANT)
   Q_PROPERTY(QString name READ name WRITE setName NOTIFY formChanged)
+  // A field differs from what the editor opened with: leaving asks first.
+  Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY editedChanged)
   Q_PROPERTY(QString dateText READ dateText NOTIFY formChanged)
   Q_PROPERTY(QString dateIso READ dateIso NOTIFY formChanged)
   Q_PROPERTY(QString datePickerFirstIso READ datePickerFirstIso NOTIFY formChanged)
@@ -52,6 +54,7 @@ class SaleEventEditorViewModel : public QObject {
   void setNoticeCallback(NoticeCallback notice) { notice_ = std::move(notice); }
 
   const SaleEventForm& form() const { return form_; }
+  bool hasUnsavedChanges() const { return !leftSaved_ && form_.hasChanges(); }
   QString title() const { return QString::fromStdString(form_.title()); }
   QString name() const { return QString::fromStdString(form_.name()); }
   void setName(const QString& text);
@@ -97,6 +100,7 @@ class SaleEventEditorViewModel : public QObject {
   Q_INVOKABLE bool save();
 
  signals:
+  void editedChanged();
   void formChanged();
   void errorsChanged();
   void closeRequested();
@@ -107,6 +111,7 @@ class SaleEventEditorViewModel : public QObject {
   void changed();
 
   SaleEventForm form_;
+  bool leftSaved_ = false;
   SalesRowModel cards_;
   SaleEventFormErrors errors_;
   SavedCallback saved_;

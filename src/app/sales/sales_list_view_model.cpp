@@ -202,7 +202,10 @@ bool SalesListViewModel::openDetails(const QString& eventId) {
   details->setShareService(platform_ ? &platform_->share() : nullptr);
   details->setCallbacks(
       [this](const SaleEvent& event) { takeReturnedEvent(event, QString()); },
-      [this](const std::string& id) { requestDelete(QString::fromStdString(id)); });
+      [this](const std::string& id) {
+        sales_list::logDeleteRequest(id);
+        deleteConfirmed(id);
+      });
   connect(this, &SalesListViewModel::eventsReplaced, details, [this, details] {
     for (const SaleEvent& event : *displayed_)
       if (event.id == details->displayedEvent().id) details->showEvent(event);
@@ -232,8 +235,8 @@ void SalesListViewModel::takeReturnedEvent(const SaleEvent& event, const QString
   sales_list::ReturnedEvent returned = sales_list::takeReturnedEvent(*displayed_, event, packaging_, pantry_, recipes_);
   displayed_ = std::make_shared<const std::vector<SaleEvent>>(std::move(returned.displayed));
   redraw();
-  if (addOrUpdate_) addOrUpdate_(returned.finalized);
-  if (!notice.isEmpty() && notice_) notice_(notice);
+  const bool saved = addOrUpdate_ && addOrUpdate_(returned.finalized);
+  if (saved && !notice.isEmpty() && notice_) notice_(notice);
 }
 
 void SalesListViewModel::requestDelete(const QString& eventId) {
@@ -250,10 +253,14 @@ void SalesListViewModel::answerDelete(bool confirmed) {
   pendingDelete_.reset();
   emit deleteDialogChanged();
   if (!confirmed) return;
+  deleteConfirmed(id);
+}
+
+void SalesListViewModel::deleteConfirmed(const std::string& id) {
   displayed_ = std::make_shared<const std::vector<SaleEvent>>(sales_list::_removeDisplayedSaleEventById(*displayed_, id));
   redraw();
-  if (remove_) remove_(id);
-  if (notice_) notice_(QString::fromUtf8(sales_list::kDeletedNotice));
+  const bool deleted = remove_ && remove_(id);
+  if (deleted && notice_) notice_(QString::fromUtf8(sales_list::kDeletedNotice));
 }
 
 }  // namespace crumbwise::app

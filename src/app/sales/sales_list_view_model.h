@@ -61,8 +61,9 @@ class SalesListViewModel : public QObject {
   Q_PROPERTY(QString deleteDialogMessage READ deleteDialogMessage NOTIFY deleteDialogChanged)
 
  public:
-  using EventCallback = std::function<void(const SaleEvent&)>;
-  using IdCallback = std::function<void(const std::string&)>;
+  // Each returns whether the change was saved; success notices wait for it.
+  using EventCallback = std::function<bool(const SaleEvent&)>;
+  using IdCallback = std::function<bool(const std::string&)>;
   using NoticeCallback = std::function<void(const QString&)>;
 
   explicit SalesListViewModel(QObject* parent = nullptr);
@@ -129,6 +130,8 @@ class SalesListViewModel : public QObject {
   QString deleteDialogMessage() const { return deleteMessage_; }
   // The dialog's answer: true for "Delete".
   Q_INVOKABLE void answerDelete(bool confirmed);
+  // A delete confirmed on a details page: done without asking again.
+  void deleteConfirmed(const std::string& eventId);
 
   // An event back from the editor, the details or the planner: finalized, shown and handed on.
   void takeReturnedEvent(const SaleEvent& event, const QString& notice);
@@ -142,8 +145,7 @@ class SalesListViewModel : public QObject {
   // Pages opened from here (details) hear of each new list, so they show the stored event.
   void eventsReplaced();
   // A details page asked for the bulk calculator in event mode (see SaleEventDetailsViewModel).
-  void bulkCalculatorRequested(const QVariantMap& batchesByRecipeId, const QStringList& recipeOrder,
-                               const QString& eventName);
+  void bulkCalculatorRequested(const crumbwise::SaleEvent& event);
 
  private:
   void redraw();

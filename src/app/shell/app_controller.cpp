@@ -426,21 +426,25 @@ void AppController::_ensureProtectedStarterItem() {
   trySave([this] { saveCostCatalogItems(); });
 }
 
-void AppController::_addOrUpdateRecipe(const Recipe& recipe) {
+bool AppController::_addOrUpdateRecipe(const Recipe& recipe) {
   replaceOrAppend(recipes_, recipe);
   if (!commitChange(StoredList::Recipes, [this] { RecipeService(context_.folder).saveRecipes(recipes_); },
                     readsBackAsItIs(recipe)))
-    return;
+    return false;
   diag::log("Recipes updated and saved.");
+  return true;
 }
 
-void AppController::_deleteRecipe(const std::string& recipeId) {
+bool AppController::_deleteRecipe(const std::string& recipeId) {
   removeById(recipes_, recipeId);
-  if (!commitChange(StoredList::Recipes, [this] { RecipeService(context_.folder).saveRecipes(recipes_); }, true)) return;
+  if (!commitChange(StoredList::Recipes, [this] { RecipeService(context_.folder).saveRecipes(recipes_); }, true)) {
+    return false;
+  }
   diag::log("Recipe deleted and saved.");
+  return true;
 }
 
-void AppController::_addOrUpdateCostCatalogItem(const CostCatalogItem& item) {
+bool AppController::_addOrUpdateCostCatalogItem(const CostCatalogItem& item) {
   CostCatalogItem incoming = item;
   auto stored = std::find_if(costCatalogItems_.begin(), costCatalogItems_.end(),
                              [&](const CostCatalogItem& c) { return c.id == item.id; });
@@ -455,51 +459,56 @@ void AppController::_addOrUpdateCostCatalogItem(const CostCatalogItem& item) {
   }
 
   replaceOrAppend(costCatalogItems_, incoming);
-  if (!commitChange(StoredList::Pantry, [this] { saveCostCatalogItems(); }, readsBackAsItIs(incoming))) return;
+  if (!commitChange(StoredList::Pantry, [this] { saveCostCatalogItems(); }, readsBackAsItIs(incoming))) return false;
   diag::log("Pantry items updated and saved.");
+  return true;
 }
 
-void AppController::_deleteCostCatalogItem(const CostCatalogItem& item) {
+bool AppController::_deleteCostCatalogItem(const CostCatalogItem& item) {
   // The stored copy decides too: a stale unprotected copy must not delete a protected item.
   const bool storedProtected = std::any_of(costCatalogItems_.begin(), costCatalogItems_.end(),
                                            [&](const CostCatalogItem& c) { return c.id == item.id && c.isProtected; });
   if (item.isProtected || storedProtected) {
     showNotice(QStringLiteral("Protected items cannot be deleted."));
-    return;
+    return false;
   }
 
   removeById(costCatalogItems_, item.id);
-  if (!commitChange(StoredList::Pantry, [this] { saveCostCatalogItems(); }, true)) return;
+  if (!commitChange(StoredList::Pantry, [this] { saveCostCatalogItems(); }, true)) return false;
   diag::log("Pantry item deleted and saved.");
+  return true;
 }
 
-void AppController::_addOrUpdatePackagingItem(const PackagingItem& item) {
+bool AppController::_addOrUpdatePackagingItem(const PackagingItem& item) {
   replaceOrAppend(packagingItems_, item);
-  if (!commitChange(StoredList::Packaging, [this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); }, false)) return;
+  if (!commitChange(StoredList::Packaging, [this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); }, false)) return false;
   diag::log("Packaging items updated and saved.");
+  return true;
 }
 
-void AppController::_deletePackagingItem(const PackagingItem& item) {
+bool AppController::_deletePackagingItem(const PackagingItem& item) {
   removeById(packagingItems_, item.id);
-  if (!commitChange(StoredList::Packaging, [this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); }, false)) return;
+  if (!commitChange(StoredList::Packaging, [this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); }, false)) return false;
   diag::log("Packaging item deleted and saved.");
+  return true;
 }
 
-void AppController::_addOrUpdateSaleEvent(const SaleEvent& event) {
+bool AppController::_addOrUpdateSaleEvent(const SaleEvent& event) {
   replaceOrAppend(*salesEvents_, event);
   if (!commitChange(StoredList::SaleEvents, [this] { SalesDataService(context_.folder).saveSalesEvents(*salesEvents_); },
                     readsBackAsItIs(event)))
-    return;
+    return false;
   diag::log("Sale event added/updated and saved: " + event.id);
+  return true;
 }
 
-void AppController::_deleteSaleEvent(const std::string& eventId) {
+bool AppController::_deleteSaleEvent(const std::string& eventId) {
   diag::log("💾 HomeScreen deleting " + eventId + " from _salesEvents");
   removeById(*salesEvents_, eventId);
   diag::log("✅ Events after delete: " + bracketedIds(*salesEvents_));
   if (!commitChange(StoredList::SaleEvents, [this] { SalesDataService(context_.folder).saveSalesEvents(*salesEvents_); },
                     true))
-    return;
+    return false;
 
   try {
     std::vector<SaleEvent> stored;
@@ -509,6 +518,7 @@ void AppController::_deleteSaleEvent(const std::string& eventId) {
     diag::log(std::string("📂 Events in storage after save could not be read: ") + e.what());
   }
   showNotice(QStringLiteral("Sale event deleted!"));
+  return true;
 }
 
 void AppController::selectTab(int index) {

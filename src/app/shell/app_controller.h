@@ -108,14 +108,15 @@ class AppController : public QObject {
 
   // The change operations the tabs are given: change the list, save it, reload everything, then
   // log. A failed save keeps the change in memory, reports it in a notice and reloads nothing.
-  void addOrUpdateRecipe(const Recipe& recipe) { _addOrUpdateRecipe(recipe); }
-  void deleteRecipe(const std::string& recipeId) { _deleteRecipe(recipeId); }
-  void addOrUpdateCostCatalogItem(const CostCatalogItem& item) { _addOrUpdateCostCatalogItem(item); }
-  void deleteCostCatalogItem(const CostCatalogItem& item) { _deleteCostCatalogItem(item); }
-  void addOrUpdatePackagingItem(const PackagingItem& item) { _addOrUpdatePackagingItem(item); }
-  void deletePackagingItem(const PackagingItem& item) { _deletePackagingItem(item); }
-  void addOrUpdateSaleEvent(const SaleEvent& event) { _addOrUpdateSaleEvent(event); }
-  void deleteSaleEvent(const std::string& eventId) { _deleteSaleEvent(eventId); }
+  // Each returns whether the change was saved, so that a success notice is shown only then.
+  bool addOrUpdateRecipe(const Recipe& recipe) { return _addOrUpdateRecipe(recipe); }
+  bool deleteRecipe(const std::string& recipeId) { return _deleteRecipe(recipeId); }
+  bool addOrUpdateCostCatalogItem(const CostCatalogItem& item) { return _addOrUpdateCostCatalogItem(item); }
+  bool deleteCostCatalogItem(const CostCatalogItem& item) { return _deleteCostCatalogItem(item); }
+  bool addOrUpdatePackagingItem(const PackagingItem& item) { return _addOrUpdatePackagingItem(item); }
+  bool deletePackagingItem(const PackagingItem& item) { return _deletePackagingItem(item); }
+  bool addOrUpdateSaleEvent(const SaleEvent& event) { return _addOrUpdateSaleEvent(event); }
+  bool deleteSaleEvent(const std::string& eventId) { return _deleteSaleEvent(eventId); }
 
   // The bottom bar: shows the tab at `index`; a tab built on its first visit is built first.
   Q_INVOKABLE void selectTab(int index);
@@ -161,14 +162,14 @@ class AppController : public QObject {
  private:
   void _loadAllData();
   void _ensureProtectedStarterItem();
-  void _addOrUpdateRecipe(const Recipe& recipe);
-  void _deleteRecipe(const std::string& recipeId);
-  void _addOrUpdateCostCatalogItem(const CostCatalogItem& item);
-  void _deleteCostCatalogItem(const CostCatalogItem& item);
-  void _addOrUpdatePackagingItem(const PackagingItem& item);
-  void _deletePackagingItem(const PackagingItem& item);
-  void _addOrUpdateSaleEvent(const SaleEvent& event);
-  void _deleteSaleEvent(const std::string& eventId);
+  bool _addOrUpdateRecipe(const Recipe& recipe);
+  bool _deleteRecipe(const std::string& recipeId);
+  bool _addOrUpdateCostCatalogItem(const CostCatalogItem& item);
+  bool _deleteCostCatalogItem(const CostCatalogItem& item);
+  bool _addOrUpdatePackagingItem(const PackagingItem& item);
+  bool _deletePackagingItem(const PackagingItem& item);
+  bool _addOrUpdateSaleEvent(const SaleEvent& event);
+  bool _deleteSaleEvent(const std::string& eventId);
   void _onMenuSelected(const QString& value);
   void _launchExternalUri(const QUrl& url);
   void _showAboutDialog();

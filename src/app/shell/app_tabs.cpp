@@ -29,7 +29,10 @@
 
 #include <QTimer>
 
+#include "costing/event_snapshot.h"
 #include "home/home_view_model.h"
+#include "production/expected_batches.h"
+#include "sales/sale_event_details_view_model.h"
 #include "pantry/pantry_view_model.h"
 #include "platform/platform_services.h"
 #include "profit/yearly_profit_view_model.h"
@@ -43,6 +46,10 @@
 namespace crumbwise::app {
 
 namespace {
+
+BulkCalculatorViewModel* makeEventBulkViewModel(AppController& app, const SaleEvent& event, QObject* parent);
+QObject* makeSalesViewModel(AppController& app, QObject* parent);
+SaleEventDetailsViewModel* makeEventDetails(AppController& app, const SaleEvent& event, QObject* parent);
 
 QUrl pageOf(const char* module, const char* file) {
   return QUrl(QStringLiteral("qrc:/qt/qml/Crumbwise/%1/%2").arg(QLatin1String(module), QLatin1String(file)));
@@ -80,14 +87,17 @@ QObject* makeHomeViewModel(AppController& app, QObject* parent) {
   QObject::connect(&app, &AppController::listsChanged, vm, offerWelcome);
   QObject::connect(&app, &AppController::onboardingFlagsChanged, vm, showFlags);
   QObject::connect(&app, &AppController::onboardingFlagsChanged, vm, offerWelcome);
-  // A recent event opens its details in the Sales tab; a filter there that hides it is cleared.
-  QObject::connect(vm, &HomeViewModel::saleEventDetailsRequested, vm, [&app](const QString& eventId) {
-    auto* sales = app.tabs()->viewModel<SalesListViewModel>(QStringLiteral("sales"));
-    if (!sales) return;
-    app.selectTabNamed(QStringLiteral("sales"));
-    if (!sales->openDetails(eventId)) {
-      sales->clearFilters();
-      sales->openDetails(eventId);
+  // A recent event opens its details over the Home tab, so nothing open on the Sales tab is
+  // touched; Back returns to Home. Only the latest is kept: to open another, that page has left.
+  auto details = std::make_shared<QPointer<QObject>>();
+  QObject::connect(vm, &HomeViewModel::saleEventDetailsRequested, vm, [vm, &app, details](const QString& eventId) {
+    const std::string id = eventId.toStdString();
+    for (const SaleEvent& event : app.salesEvents()) {
+      if (event.id != id) continue;
+      if (*details) (*details)->deleteLater();
+      *details = makeEventDetails(app, event, vm);
+      emit vm->pageRequested(pageOf("Sales", "SaleEventDetailsPage.qml"), details->data());
+      return;
     }
   });
   showLists();
@@ -101,6 +111,8 @@ QObject* makePantryViewModel(AppController& app, QObject* parent) {
                          [&app](const CostCatalogItem& item) { app.deleteCostCatalogItem(item); });
   vm->setPackagingCallbacks([&app](const PackagingItem& item) { app.addOrUpdatePackagingItem(item); },
                             [&app](const PackagingItem& item) { app.deletePackagingItem(item); });
+  QObject::connect(&app, &AppController::recipesChanged, vm, [vm, &app] { vm->setRecipes(app.recipes()); });
+  vm->setRecipes(app.recipes());
   const auto showPantry = [vm, &app] { vm->setPantryItems(app.costCatalogItems()); };
   const auto showPackaging = [vm, &app] { vm->setPackagingItems(app.packagingItems()); };
   QObject::connect(&app, &AppController::costCatalogItemsChanged, vm, showPantry);
@@ -129,13 +141,17 @@ QObject* makeProfitViewModel(AppController& app, QObject* parent) {
     *pending = false;
     showLists();
   });
-  // A product of the breakdown table opens the Sales tab filtered to it and the period.
-  QObject::connect(vm, &YearlyProfitViewModel::productDrillDownRequested, vm, [vm, &app] {
-    auto* sales = app.tabs()->viewModel<SalesListViewModel>(QStringLiteral("sales"));
-    if (!sales || !vm->lastDrillDown()) return;
+  // A product of the breakdown table opens a sales list filtered to it and the period over the
+  // Profit tab; the Sales tab keeps its own filters and pages.
+  auto drillDown = std::make_shared<QPointer<QObject>>();
+  QObject::connect(vm, &YearlyProfitViewModel::productDrillDownRequested, vm, [vm, &app, drillDown] {
+    if (!vm->lastDrillDown()) return;
+    if (*drillDown) (*drillDown)->deleteLater();
+    auto* sales = static_cast<SalesListViewModel*>(makeSalesViewModel(app, vm));
     const ProfitDrillDown& drill = *vm->lastDrillDown();
     sales->applyDrillDown(drill.searchText, drill.rangeStart, drill.rangeEnd);
-    app.selectTabNamed(QStringLiteral("sales"));
+    *drillDown = sales;
+    emit vm->pageRequested(pageOf("Sales", "SalesTab.qml"), sales);
   });
   showLists();
   return vm;
@@ -156,24 +172,49 @@ BulkCalculatorViewModel* makeBulkCalculator(AppController& app, QObject* parent)
   return vm;
 }
 
-BulkCalculatorViewModel* makeEventBulkViewModel(AppController& app, const QVariantMap& batches,
-                                                const QStringList& recipeOrder, const QString& eventName,
-                                                QObject* parent) {
-  BatchesByRecipeId expected;
-  for (const QString& recipeId : recipeOrder) {
-    bool ok = false;
-    const double value = batches.value(recipeId).toDouble(&ok);
-    expected.set(recipeId.toStdString(), ok && std::isfinite(value) && value > 0 ? value : 0.0);
-  }
+// The bulk calculator in event mode is given the event itself, so it finds the batches as the
+// command line does: the expected batches, else the event's prepared products.
+BulkCalculatorViewModel* makeEventBulkViewModel(AppController& app, const SaleEvent& event, QObject* parent) {
   auto* vm = makeBulkCalculator(app, parent);
-  vm->enterEventMode(SaleEvent::create(eventName.toStdString(), DateTime::now(), SaleChannel::Other, {}), expected);
+  vm->enterEventMode(event, expectedRecipeBatchesByRecipeId(event, app.recipes()));
   return vm;
+}
+
+// A sale event's details opened from outside the Sales tab (Home's recent events), wired to the
+// controller's change operations as the Sales tab wires its own.
+SaleEventDetailsViewModel* makeEventDetails(AppController& app, const SaleEvent& event, QObject* parent) {
+  auto* details =
+      new SaleEventDetailsViewModel(event, app.recipes(), app.costCatalogItems(), app.packagingItems(), parent);
+  details->setShareService(&app.context().platform.share());
+  details->setCallbacks(
+      [&app](const SaleEvent& edited) {
+        app.addOrUpdateSaleEvent(
+            finalizeEventSnapshot(edited, app.packagingItems(), app.costCatalogItems(), app.recipes()));
+      },
+      [&app](const std::string& id) { app.deleteSaleEvent(id); });
+  // It shows the stored event after every change.
+  QObject::connect(&app, &AppController::salesEventsChanged, details, [details, &app] {
+    for (const SaleEvent& stored : app.salesEvents()) {
+      if (stored.id == details->displayedEvent().id) {
+        details->showEvent(stored);
+        break;
+      }
+    }
+  });
+  auto bulk = std::make_shared<QPointer<QObject>>();
+  QObject::connect(details, &SaleEventDetailsViewModel::bulkCalculatorRequested, details,
+                   [details, &app, bulk](const SaleEvent& shown) {
+                     if (*bulk) (*bulk)->deleteLater();
+                     *bulk = makeEventBulkViewModel(app, shown, details);
+                     emit details->pageRequested(pageOf("Production", "BulkCalculatorScreen.qml"), bulk->data());
+                   });
+  return details;
 }
 
 QObject* makeSalesViewModel(AppController& app, QObject* parent) {
   auto* vm = new SalesListViewModel(parent);
-  vm->setCallbacks([&app](const SaleEvent& event) { app.addOrUpdateSaleEvent(event); },
-                   [&app](const std::string& id) { app.deleteSaleEvent(id); },
+  vm->setCallbacks([&app](const SaleEvent& event) { return app.addOrUpdateSaleEvent(event); },
+                   [&app](const std::string& id) { return app.deleteSaleEvent(id); },
                    [&app](const QString& text) { app.showNotice(text); });
   vm->setPlannerServices(&app.context().folder, &app.context().saleEventProvider);
   vm->setPlatform(&app.context().platform);
@@ -199,10 +240,9 @@ QObject* makeSalesViewModel(AppController& app, QObject* parent) {
   // Only the latest one is kept: the page of an earlier one has been closed to reach a details page.
   auto eventBulk = std::make_shared<QPointer<QObject>>();
   QObject::connect(vm, &SalesListViewModel::bulkCalculatorRequested, vm,
-                   [vm, &app, eventBulk](const QVariantMap& batches, const QStringList& recipeOrder,
-                                         const QString& eventName) {
+                   [vm, &app, eventBulk](const SaleEvent& event) {
                      if (*eventBulk) (*eventBulk)->deleteLater();
-                     *eventBulk = makeEventBulkViewModel(app, batches, recipeOrder, eventName, vm);
+                     *eventBulk = makeEventBulkViewModel(app, event, vm);
                      emit vm->pageRequested(pageOf("Production", "BulkCalculatorScreen.qml"), eventBulk->data());
                    });
   show();
@@ -211,9 +251,11 @@ QObject* makeSalesViewModel(AppController& app, QObject* parent) {
 
 QObject* makeRecipesViewModel(AppController& app, QObject* parent) {
   auto* vm = new RecipesListViewModel(app.context().folder, &app.context().recipeProvider, parent);
-  vm->setCallbacks([&app](const Recipe& recipe) { app.addOrUpdateRecipe(recipe); },
-                   [&app](const std::string& recipeId) { app.deleteRecipe(recipeId); },
-                   [&app](const Recipe& recipe) { app.addOrUpdateRecipe(recipe); });
+  vm->setCallbacks([&app](const Recipe& recipe) { return app.addOrUpdateRecipe(recipe); },
+                   [&app](const std::string& recipeId) { return app.deleteRecipe(recipeId); },
+                   [&app](const Recipe& recipe) { return app.addOrUpdateRecipe(recipe); });
+  // A pantry item opened from a cost note is saved like one edited on the Pantry tab.
+  vm->setPantryItemSave([&app](const CostCatalogItem& item) { app.addOrUpdateCostCatalogItem(item); });
   QObject::connect(vm, &RecipesListViewModel::noticeRequested, &app, &AppController::showNotice);
   const auto showPantry = [vm, &app] { vm->setPantryItems(app.costCatalogItems()); };
   QObject::connect(&app, &AppController::recipesChanged, vm, [vm, &app] { vm->setRecipes(app.recipes()); });

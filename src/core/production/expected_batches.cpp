@@ -21,7 +21,11 @@ BatchesByRecipeId _expectedRecipeBatchesByRecipeId(const SaleEvent& event, const
     if (line.recipeId.empty()) continue;
     const Recipe* recipe = firstRecipeWithId(recipes, line.recipeId);
     if (!recipe || !(recipe->yieldQuantity > 0)) continue;
-    batches[line.recipeId] += line.quantity * line.itemsPerPackage / recipe->yieldQuantity;
+    // A line never takes batches away from the others of its recipe, and a package holds at least
+    // one item, as in the calculator's own fallback.
+    const double items = line.itemsPerPackage > 0 ? line.itemsPerPackage : 1;
+    const double contribution = line.quantity * items / recipe->yieldQuantity;
+    batches[line.recipeId] += contribution > 0 ? contribution : 0.0;
   }
   for (const auto& [recipeId, count] : batches) {
     const Recipe* recipe = firstRecipeWithId(recipes, recipeId);

@@ -90,6 +90,19 @@ std::vector<CostCatalogItem> ingredientPickerItems(const std::vector<CostCatalog
   return items;
 }
 
+bool recipeFormChanged(const RecipeEditorForm& now, const RecipeEditorForm& opened) {
+  if (now.name != opened.name || now.description != opened.description || now.yieldText != opened.yieldText ||
+      now.saleOptions != opened.saleOptions || now.ingredients.size() != opened.ingredients.size()) {
+    return true;
+  }
+  for (std::size_t i = 0; i < now.ingredients.size(); ++i) {
+    const IngredientRow& a = now.ingredients[i];
+    const IngredientRow& b = opened.ingredients[i];
+    if (a.quantityText != b.quantityText || a.line.toJson() != b.line.toJson()) return true;
+  }
+  return false;
+}
+
 std::string pickerItemDetail(const CostCatalogItem& item) {
   const std::string brand = trim(item.brandName.value_or(""));
   if (brand.empty()) return item.purchaseUnit;

@@ -51,6 +51,9 @@ struct RecipeEditorForm {
   std::vector<Ingredient> ingredientLines() const;
 };
 
+// Whether the baker changed any field of `now` from the form as it opened (`opened`).
+bool recipeFormChanged(const RecipeEditorForm& now, const RecipeEditorForm& opened);
+
 // The form as the screen opens: blank (one blank line and one blank sale row) without a recipe,
 // else filled from it; a clone gets a new id and " (Copy)" after its name.
 RecipeEditorForm startRecipeEditor(const std::optional<Recipe>& recipe, bool cloneFlag);

@@ -89,3 +89,35 @@ RecipeFormErrors validateRecipeForm(const RecipeEditorForm& form, const std::vec
 }
 
 }  // namespace crumbwise
+
+namespace crumbwise {
+namespace {
+
+std::optional<std::string> keep(const std::optional<std::string>& shown, const std::optional<std::string>& now) {
+  return shown && now ? now : std::nullopt;
+}
+
+}  // namespace
+
+RecipeFormErrors stillShownErrors(const RecipeFormErrors& shown, const RecipeEditorForm& form,
+                                  const std::vector<CostCatalogItem>& pantryItems) {
+  const RecipeFormErrors now = validateRecipeForm(form, pantryItems);
+  RecipeFormErrors out;
+  out.name = keep(shown.name, now.name);
+  out.yield = keep(shown.yield, now.yield);
+  out.ingredients.resize(now.ingredients.size());
+  for (std::size_t i = 0; i < now.ingredients.size() && i < shown.ingredients.size(); ++i) {
+    out.ingredients[i] = {keep(shown.ingredients[i].ingredient, now.ingredients[i].ingredient),
+                          keep(shown.ingredients[i].quantity, now.ingredients[i].quantity),
+                          keep(shown.ingredients[i].unit, now.ingredients[i].unit)};
+  }
+  out.saleOptions.resize(now.saleOptions.size());
+  for (std::size_t i = 0; i < now.saleOptions.size() && i < shown.saleOptions.size(); ++i) {
+    out.saleOptions[i] = {keep(shown.saleOptions[i].name, now.saleOptions[i].name),
+                          keep(shown.saleOptions[i].itemsPerPackage, now.saleOptions[i].itemsPerPackage),
+                          keep(shown.saleOptions[i].price, now.saleOptions[i].price)};
+  }
+  return out;
+}
+
+}  // namespace crumbwise

@@ -52,4 +52,10 @@ struct RecipeFormErrors {
 
 RecipeFormErrors validateRecipeForm(const RecipeEditorForm& form, const std::vector<CostCatalogItem>& pantryItems);
 
+// The messages shown after a save attempt, as the baker goes on typing: a field that has become
+// valid loses its message at once, one still wrong keeps it (in its current words), and a field
+// without a message gets none until the next save attempt.
+RecipeFormErrors stillShownErrors(const RecipeFormErrors& shown, const RecipeEditorForm& form,
+                                  const std::vector<CostCatalogItem>& pantryItems);
+
 }  // namespace crumbwise

@@ -6,6 +6,7 @@
 #include "sales/sale_event_fields.h"
 #include "sales/sale_event_save.h"
 #include "util/format.h"
+#include "util/json.h"
 
 namespace crumbwise {
 namespace {
@@ -55,6 +56,18 @@ SaleEventForm::SaleEventForm(std::optional<SaleEvent> event, std::vector<Recipe>
   }
   discountText_ = fields::discountText(current_.discountPercentage);
   miscFeesText_ = fields::miscFeesText(current_.miscFees);
+  openedFields_ = fieldsText();
+}
+
+std::string SaleEventForm::fieldsText() const {
+  const char sep = '\x1f';
+  std::string text = name_ + sep + selectedDate_.toIso() + sep + (channel_ ? saleChannelName(*channel_) : "") + sep +
+                     location_ + sep + seller_ + sep + notes_ + sep + discountText_ + sep + miscFeesText_;
+  for (const ProductCardDraft& draft : cards_) {
+    text += sep + dumpJson(draft.line.toJson()) + sep + draft.quantityText + sep + draft.soldText + sep +
+            draft.priceText;
+  }
+  return text;
 }
 
 ProductCardDraft SaleEventForm::draftFor(SaleProduct line) {

@@ -120,6 +120,9 @@ class SaleEventForm {
   // The card's live estimate at current prices; none without a recipe.
   std::optional<product_card::Estimate> estimate(std::size_t card) const;
 
+  // Whether any field differs from what the form opened with (leaving then asks first).
+  bool hasChanges() const { return fieldsText() != openedFields_; }
+
   SaleEventFormErrors validate() const;
   // Validates, keeps the lines worth saving and prices them; the result is what the editor
   // returns to its opener.
@@ -129,6 +132,8 @@ class SaleEventForm {
   ProductCardDraft& card(std::size_t index);
   const ProductCardDraft& card(std::size_t index) const;
   static ProductCardDraft draftFor(SaleProduct line);
+  // Every field the baker can change, as one text.
+  std::string fieldsText() const;
 
   std::optional<SaleEvent> opened_;
   std::vector<Recipe> recipes_;
@@ -141,6 +146,7 @@ class SaleEventForm {
   std::string name_, location_, seller_, notes_;
   std::string discountText_, miscFeesText_;
   std::vector<ProductCardDraft> cards_;
+  std::string openedFields_;
 };
 
 }  // namespace crumbwise
