@@ -317,7 +317,9 @@ Item {
             const add = find(editor, "addIngredientButton")
             add.forceActiveFocus()
             keyClick(Qt.Key_Space)
-            verify(find(find(editor, "ingredientRow1"), "ingredientPicker").combo.activeFocus, "the new row has the keyboard")
+            tryVerify(() => findChild(editor, "ingredientRow1") !== null, 5000, "a row was added")
+            tryVerify(() => find(find(editor, "ingredientRow1"), "ingredientPicker").combo.activeFocus, 5000,
+                      "the new row has the keyboard")
             verify(!add.activeFocus, "so Space does not add another row")
 
             // A message goes once its field is right.

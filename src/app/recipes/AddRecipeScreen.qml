@@ -193,7 +193,7 @@ TitledPage {
                     // The new row takes the keyboard, so Space and Enter do not add more.
                     onClicked: {
                         page.viewModel.addIngredient()
-                        (ingredientRepeater.itemAt(ingredientRepeater.count - 1) as IngredientRowEditor).focusFirstField()
+                        ingredientRepeater.itemAt(ingredientRepeater.count - 1).focusFirstField()
                     }
                     contentItem: Row {
                         spacing: 6
@@ -264,7 +264,7 @@ TitledPage {
                     text: qsTr("Add Another Sale Option")
                     onClicked: {
                         page.viewModel.addSaleOption()
-                        (saleOptionRepeater.itemAt(saleOptionRepeater.count - 1) as SaleOptionRowEditor).focusFirstField()
+                        saleOptionRepeater.itemAt(saleOptionRepeater.count - 1).focusFirstField()
                     }
                     contentItem: Row {
                         spacing: 6
