@@ -199,6 +199,12 @@ TEST_F(BulkCalculationTest, CostComesFromTheFirstPantryItemOfTheSameName) {
   };
   const std::vector<Case> cases{
       {"case ignored", {pantryItem("p", "FLOUR", 5.0, "kg", 1)}, ingredientLine("flour", 2500, "g"), 1, 12.5},
+      {"case of accented letters ignored",
+       {pantryItem("p", "cr\u00e8me fra\u00eeche", 4.0, "g", 200)},
+       ingredientLine("CR\u00c8ME FRA\u00ceCHE", 100, "g"),
+       1,
+       2.0},
+      {"\u00df folds to ss", {pantryItem("p", "WEISSMEHL", 2.0, "kg", 1)}, ingredientLine("Wei\u00dfmehl", 1, "kg"), 1, 2.0},
       {"purchase unit lower-cased, batches applied",
        {pantryItem("p", "Flour", 6.0, "KG", 2)},
        ingredientLine("Flour", 500, "g"),

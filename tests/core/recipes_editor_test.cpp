@@ -126,10 +126,12 @@ TEST(RecipesEditorRows, ChoosingAPantryItemLinksItAndResetsTheUnit) {
 
 TEST(RecipesEditorRows, PickerSortsByLowerCaseNameAndShowsTheLinkedItem) {
   const std::vector<CostCatalogItem> pantry{pantryItem("1", "banana"), pantryItem("2", "Apple"),
-                                            pantryItem("3", "cherry"), pantryItem("4", "apple")};
+                                            pantryItem("3", "cherry"), pantryItem("4", "apple"),
+                                            pantryItem("5", "\u00c9pices"), pantryItem("6", "Zucchini")};
   std::vector<std::string> names;
   for (const auto& item : ingredientPickerItems(pantry)) names.push_back(item.name);
-  EXPECT_EQ(names, (Lines{"Apple", "apple", "banana", "cherry"}));
+  // Equal but for case: the exact text decides, so the order never depends on the pantry's.
+  EXPECT_EQ(names, (Lines{"Apple", "apple", "banana", "cherry", "\u00c9pices", "Zucchini"}));
 
   EXPECT_EQ(selectedPantryItem(ingredientLine("x", 1, "g", "3"), pantry)->name, "cherry");
   EXPECT_FALSE(selectedPantryItem(ingredientLine("x", 1, "g", "deleted"), pantry));

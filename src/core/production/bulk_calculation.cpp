@@ -5,6 +5,7 @@
 #include "costing/unit_converter.h"
 #include "util/diagnostics.h"
 #include "util/format.h"
+#include "util/text_fold.h"
 
 namespace crumbwise {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // Matching is by name only: the pantry link of the line is not used here.
 const CostCatalogItem* pantryItemNamed(const std::vector<CostCatalogItem>& items, const std::string& key) {
   for (const CostCatalogItem& item : items) {
-    if (toLower(item.name) == key) return &item;
+    if (foldCase(item.name) == key) return &item;
   }
   return nullptr;
 }
@@ -45,7 +46,7 @@ BulkCalculation calculateBulkTotals(const std::vector<Recipe>& recipes,
 
     BulkIngredientTotals& recipeTotals = result.perRecipeTotals[recipe.id];
     for (const Ingredient& ingredient : recipe.ingredients) {
-      const std::string key = toLower(ingredient.name);
+      const std::string key = foldCase(ingredient.name);
       const std::string unit = toLower(ingredient.unit);
       const double amount = ingredient.quantity * batches;
       result.combinedTotals[key][unit] += amount;

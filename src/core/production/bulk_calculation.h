@@ -11,7 +11,7 @@ namespace crumbwise {
 
 // Amounts per unit key (the lower-cased unit), in order of first appearance.
 using BulkUnitAmounts = OrderedMap<double>;
-// Amounts per ingredient key (the lower-cased name), in order of first appearance.
+// Amounts per ingredient key (the case-folded name, foldCase), in order of first appearance.
 using BulkIngredientTotals = OrderedMap<BulkUnitAmounts>;
 
 // The result fields of one bulk calculation.
@@ -26,7 +26,7 @@ struct BulkCalculation {
 // `_performCalculation` without the screen: each recipe of `recipes` with a quantity is made in
 // whole batches (rounded up); its ingredient amounts are added per name and unit without any
 // unit conversion, the starter is totalled in grams and the cost is estimated from the first
-// pantry item of the same name (case ignored). Quantities of recipes no longer in `recipes`
+// pantry item of the same name (case ignored, as foldCase compares). Quantities of recipes no longer in `recipes`
 // are ignored. Failed conversions add nothing and leave the converter's diagnostic line.
 BulkCalculation calculateBulkTotals(const std::vector<Recipe>& recipes,
                                     const std::vector<CostCatalogItem>& costCatalogItems,

@@ -7,6 +7,7 @@
 #include "production/ordered_map.h"
 #include "util/format.h"
 #include "util/json.h"
+#include "util/text_fold.h"
 
 namespace crumbwise {
 namespace {
@@ -31,7 +32,7 @@ std::vector<BulkPerRecipeSectionLine> bulkPerRecipeSectionedLines(const Recipe& 
     OrderedMap<SectionIngredient> byKey;
     for (const Ingredient& ingredient : recipe.ingredients) {
       if (Ingredient::normalizeSection(Json(ingredient.section)) != section) continue;
-      const std::string key = toLower(ingredient.name);
+      const std::string key = foldCase(ingredient.name);
       const bool first = !byKey.contains(key);
       SectionIngredient& entry = byKey[key];
       if (first) entry.name = ingredient.name;

@@ -95,7 +95,7 @@ RecipeDetails buildRecipeDetails(const Recipe& recipe, const std::vector<CostCat
       group.rows.push_back(detailRow(recipe.ingredients[i], costs[i], pantryItems));
     }
     if (group.rows.empty()) continue;
-    sortByLowerCaseName(group.rows);
+    sortByName(group.rows);
     for (const IngredientDetailRow& row : group.rows) group.subtotal += row.cost;
     const std::size_t n = group.rows.size();
     group.subtotalText = "Total (" + std::to_string(n) + " ingredient" + (n == 1 ? "" : "s") + ") " +

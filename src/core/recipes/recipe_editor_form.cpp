@@ -86,7 +86,7 @@ IngredientRow withUnit(const IngredientRow& row, const std::string& unit) {
 
 std::vector<CostCatalogItem> ingredientPickerItems(const std::vector<CostCatalogItem>& pantryItems) {
   std::vector<CostCatalogItem> items = pantryItems;
-  sortByLowerCaseName(items);
+  sortByName(items);
   return items;
 }
 

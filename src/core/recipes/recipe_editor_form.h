@@ -70,7 +70,7 @@ IngredientRow withQuantityText(const IngredientRow& row, const std::string& text
 IngredientRow withSection(const IngredientRow& row, const std::string& section);
 IngredientRow withUnit(const IngredientRow& row, const std::string& unit);
 
-// The picker's entries: every pantry item, by name compared in lower case.
+// The picker's entries: every pantry item, in name order (sortByName).
 std::vector<CostCatalogItem> ingredientPickerItems(const std::vector<CostCatalogItem>& pantryItems);
 // The pantry item the picker shows for a line (the first with the linked id), or none.
 std::optional<CostCatalogItem> selectedPantryItem(const Ingredient& line,

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "costing/financial_calculator.h"
-#include "sales/case_fold.h"
 #include "util/format.h"
+#include "util/text_fold.h"
 
 namespace crumbwise::product_card {
 namespace {
@@ -13,7 +13,7 @@ std::vector<const Recipe*> recipesByName(const std::vector<Recipe>& recipes) {
   std::vector<const Recipe*> sorted;
   for (const Recipe& r : recipes) sorted.push_back(&r);
   std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const Recipe* a, const Recipe* b) { return lessIgnoringCase(a->name, b->name); });
+                   [](const Recipe* a, const Recipe* b) { return nameLess(a->name, b->name); });
   return sorted;
 }
 
@@ -42,7 +42,7 @@ std::optional<std::size_t> selectedRecipeIndex(const std::vector<Recipe>& recipe
 std::vector<SaleProduct> saleOptions(const Recipe& recipe) {
   std::vector<SaleProduct> options = recipe.saleProducts;
   std::stable_sort(options.begin(), options.end(), [](const SaleProduct& a, const SaleProduct& b) {
-    return lessIgnoringCase(a.productName, b.productName);
+    return nameLess(a.productName, b.productName);
   });
   return options;
 }

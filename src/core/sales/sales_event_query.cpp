@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "costing/profit_rollup.h"
-#include "sales/case_fold.h"
 #include "util/format.h"
+#include "util/text_fold.h"
 
 namespace crumbwise {
 
@@ -26,7 +26,7 @@ std::string searchableText(const SaleEvent& event) {
     text += ' ';
     text += line.productName;
   }
-  return foldCase(text);
+  return foldForSearch(text);
 }
 
 void sortNewestFirst(std::vector<SaleEvent>& events) {
@@ -34,7 +34,7 @@ void sortNewestFirst(std::vector<SaleEvent>& events) {
                    [](const SaleEvent& a, const SaleEvent& b) { return a.eventDate.isAfter(b.eventDate); });
 }
 
-bool SalesEventQuery::matches(const SaleEvent& event) const { return matchesFolded(event, foldCase(trim(searchText))); }
+bool SalesEventQuery::matches(const SaleEvent& event) const { return matchesFolded(event, foldForSearch(trim(searchText))); }
 
 bool SalesEventQuery::matchesFolded(const SaleEvent& event, const std::string& foldedSearch) const {
   if (channel && event.channel != *channel) return false;
@@ -49,7 +49,7 @@ std::vector<SaleEvent> SalesEventQuery::apply(const std::vector<SaleEvent>& even
 }
 
 std::vector<const SaleEvent*> SalesEventQuery::select(const std::vector<SaleEvent>& events) const {
-  const std::string q = foldCase(trim(searchText));
+  const std::string q = foldForSearch(trim(searchText));
   std::vector<const SaleEvent*> out;
   for (const SaleEvent& event : events) {
     if (matchesFolded(event, q)) out.push_back(&event);
