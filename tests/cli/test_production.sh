@@ -165,7 +165,9 @@ test_production_bulk_refuses_bad_input() {
   for c in "r-nope=1|unknown recipe id: r-nope" \
            "r-loaf=2 r-bun=two|quantity for recipe r-bun is not a number: \"two\"" \
            "r-loaf=|quantity for recipe r-loaf is not a number: \"\"" \
-           "r-loaf=1e999|quantity for recipe r-loaf is not a number: \"1e999\"" \
+           "r-loaf=1e999|quantity for recipe r-loaf is too large: \"1e999\" (at most 1,000,000,000)" \
+           "r-loaf=1e308|quantity for recipe r-loaf is too large: \"1e308\" (at most 1,000,000,000)" \
+           "r-loaf=1000000001|quantity for recipe r-loaf is too large: \"1000000001\" (at most 1,000,000,000)" \
            "--event e-nope|unknown sale event id: e-nope"; do
     args="${c%%|*}"; expected="${c#*|}"
     # shellcheck disable=SC2086

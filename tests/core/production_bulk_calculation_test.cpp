@@ -37,12 +37,19 @@ TEST(BulkQuantityTest, FieldTextBecomesANonNegativeQuantity) {
                                          {"-3", 0.0},
                                          {"-0", 0.0},
                                          {"1e999", 0.0},
+                                         {"1e308", 0.0},  // too large to compute with
+                                         {"1000000001", 0.0},
+                                         {"1000000000", 1e9},
                                          {"nan", 0.0},
                                          {"inf", 0.0}}) {
     const double q = parseBulkQuantity(c.text);
     EXPECT_EQ(q, c.expected) << c.text;
     EXPECT_FALSE(std::signbit(q)) << c.text;
   }
+  for (const char* tooLarge : {"1e999", "1e308", "1000000001", "-2e9"}) {
+    EXPECT_EQ(bulkQuantityError(tooLarge), std::optional<std::string>("Too large: at most 1,000,000,000")) << tooLarge;
+  }
+  for (const char* fine : {"", "abc", "-3", "1000000000", "2.5"}) EXPECT_EQ(bulkQuantityError(fine), std::nullopt) << fine;
 }
 
 TEST(BulkQuantityTest, UpdateReplacesInPlaceAndAppendsNewRecipes) {

@@ -11,6 +11,7 @@
 #include "recipes/recipe_units.h"
 #include "record_builders.h"
 #include "util/diagnostics.h"
+#include "util/number_entry.h"
 
 namespace crumbwise {
 namespace {
@@ -179,6 +180,12 @@ TEST(RecipesEditorValidation, FieldMessages) {
       {validateSalePrice, "5.00", ok},
       {validateSalePrice, "-0.01", "Required"},
       {validateSalePrice, "", "Required"},
+      // Too large to compute with, at every number field.
+      {validateYield, "1e308", kNumberTooLarge},
+      {validateIngredientQuantity, "1000000001", kNumberTooLarge},
+      {validateIngredientQuantity, "1e999", kNumberTooLarge},
+      {validateSalePrice, "1e10", kNumberTooLarge},
+      {validateSalePrice, "1000000000", ok},
   };
   for (const Case& c : cases) EXPECT_EQ(c.check(c.text), c.message) << "[" << c.text << "]";
 

@@ -1,9 +1,11 @@
 #include "production/bulk_calculation.h"
 
+#include <cmath>
 #include <optional>
 
 #include "costing/unit_converter.h"
 #include "util/diagnostics.h"
+#include "util/finite_figures.h"
 #include "util/format.h"
 #include "util/text_fold.h"
 
@@ -49,16 +51,26 @@ BulkCalculation calculateBulkTotals(const std::vector<Recipe>& recipes,
       const std::string key = foldCase(ingredient.name);
       const std::string unit = toLower(ingredient.unit);
       const double amount = ingredient.quantity * batches;
-      result.combinedTotals[key][unit] += amount;
-      recipeTotals[key][unit] += amount;
+      // Stored quantities are not limited like typed ones: an amount or cost past a double is
+      // left out (with a console line) rather than turning every total into inf or NaN.
+      const std::string what = ingredient.name + " in " + recipe.name;
+      if (!std::isfinite(amount)) {
+        diag::log(figureLeftOutLine("The amount of " + what));
+        continue;
+      }
+      double& combined = result.combinedTotals[key][unit];
+      combined = addFinite(combined, amount, "The amount of " + what);
+      double& own = recipeTotals[key][unit];
+      own = addFinite(own, amount, "The amount of " + what);
 
       if (isStarterIngredientKey(key)) {
         if (const std::optional<double> grams = UnitConverter::convertUnits(amount, unit, "g")) {
-          result.totalStarterGrams += *grams;
+          result.totalStarterGrams = addFinite(result.totalStarterGrams, *grams, "The starter in " + what);
         }
       }
       if (const CostCatalogItem* item = pantryItemNamed(costCatalogItems, key)) {
-        result.estimatedTotalCost += estimatedCost(*item, amount, unit);
+        const double cost = finiteOrZero(estimatedCost(*item, amount, unit), "The cost of " + what);
+        result.estimatedTotalCost = addFinite(result.estimatedTotalCost, cost, "The cost of " + what);
       }
     }
   }

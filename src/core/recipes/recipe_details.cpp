@@ -4,6 +4,7 @@
 
 #include "costing/recipe_cost_calculator.h"
 #include "recipes/name_order.h"
+#include "util/finite_figures.h"
 #include "util/format.h"
 
 namespace crumbwise {
@@ -39,7 +40,7 @@ IngredientDetailRow detailRow(const Ingredient& line, double cost, const std::ve
   return row;
 }
 
-AmountRole roleOf(double amount) { return amount >= 0 ? AmountRole::Profit : AmountRole::Loss; }
+AmountRole roleOf(double amount) { return showsNegative(amount) ? AmountRole::Loss : AmountRole::Profit; }
 
 ProfitEstimate profitEstimate(const SaleProduct& option, const Recipe& recipe, double total) {
   const int items = std::max(option.itemsPerPackage, 1);
@@ -47,8 +48,10 @@ ProfitEstimate profitEstimate(const SaleProduct& option, const Recipe& recipe, d
   ProfitEstimate estimate;
   estimate.saleOptionId = option.id;
   estimate.productName = option.productName;
-  estimate.profitPerUnit = option.pricePerUnit - (total / yield * items);
-  estimate.profitPerBatch = (yield / items) * estimate.profitPerUnit;
+  estimate.profitPerUnit =
+      finiteOrZero(option.pricePerUnit - (total / yield * items), "The profit per unit of " + option.productName);
+  estimate.profitPerBatch =
+      finiteOrZero((yield / items) * estimate.profitPerUnit, "The profit per batch of " + option.productName);
   estimate.heading = option.productName + " ($" + formatFixed(option.pricePerUnit, 2) + " per unit)";
   estimate.usageText = "This product uses " + std::to_string(items) + " of " + recipe.yieldUnit + " per unit.";
   estimate.batchText = formatMoney(estimate.profitPerBatch);

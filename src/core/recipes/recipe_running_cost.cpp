@@ -2,6 +2,7 @@
 
 #include "costing/recipe_cost_calculator.h"
 #include "util/diagnostics.h"
+#include "util/finite_figures.h"
 #include "util/format.h"
 
 namespace crumbwise {
@@ -20,14 +21,14 @@ RunningCost calculateRecipeCosts(const std::vector<Ingredient>& lines, const std
       }
     }
     if (found) {
-      total += calculator.getIngredientCost(line);
+      total = addFinite(total, calculator.getIngredientCost(line), "The cost of " + line.name);
     } else if (!link.empty()) {
       diag::log("⚠️ CostCatalogItem not found for ingredient id " + link + " (" + line.name + ")");
     }
   }
   double yield = 1.0;
   if (!parseDouble(yieldText, yield)) yield = 1.0;
-  return RunningCost{total, yield > 0 ? total / yield : 0.0};
+  return RunningCost{total, yield > 0 ? finiteOrZero(total / yield, "The cost per serving") : 0.0};
 }
 
 }  // namespace crumbwise

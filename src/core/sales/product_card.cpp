@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "costing/financial_calculator.h"
+#include "util/finite_figures.h"
 #include "util/format.h"
 #include "util/text_fold.h"
 
@@ -116,12 +117,12 @@ std::optional<Estimate> estimate(const SaleProduct& line, const std::vector<Pack
   if (line.recipeId.empty()) return std::nullopt;
   Estimate e;
   e.cogs = calculateSingleProductCogs(packagingItems, pantryItems, recipes, line);
-  e.revenue = line.pricePerUnit * line.quantity;
-  e.profit = e.revenue - e.cogs;
+  e.revenue = finiteOrZero(line.pricePerUnit * line.quantity, "The estimated revenue of " + line.productName);
+  e.profit = finiteOrZero(e.revenue - e.cogs, "The estimated profit of " + line.productName);
   e.cogsLine = "Est. COGS (prepared quantity): " + formatMoney(e.cogs);
   e.revenueLine = "Est. Potential Revenue: " + formatMoney(e.revenue);
   e.profitLine = "Est. Potential Profit: " + formatMoney(e.profit);
-  e.profitIsLoss = e.profit < 0;
+  e.profitIsLoss = showsNegative(e.profit);
   return e;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "costing/profit_rollup.h"
+#include "util/finite_figures.h"
 #include "util/format.h"
 #include "util/text_fold.h"
 
@@ -69,15 +70,15 @@ SalesEventHeaderTotals SalesEventQuery::totals(const std::vector<SaleEvent>& eve
 }
 
 void SalesEventHeaderTotals::add(const EventFinancials& f) {
-  estimatedRevenue += f.potentialRevenueGross;
-  estimatedCogs += f.cogs;
-  actualRevenue += f.revenueNet;
-  actualProfit += f.profit;
+  estimatedRevenue = addFinite(estimatedRevenue, f.potentialRevenueGross, "The total estimated revenue");
+  estimatedCogs = addFinite(estimatedCogs, f.cogs, "The total cost of goods");
+  actualRevenue = addFinite(actualRevenue, f.revenueNet, "The total actual revenue");
+  actualProfit = addFinite(actualProfit, f.profit, "The total actual profit");
 }
 
 void SalesEventHeaderTotals::complete() {
   actualCogs = estimatedCogs;
-  estimatedProfit = estimatedRevenue - estimatedCogs;
+  estimatedProfit = finiteOrZero(estimatedRevenue - estimatedCogs, "The total estimated profit");
 }
 
 }  // namespace crumbwise
