@@ -115,10 +115,11 @@ test_sales_event_report_pdf_reads_back() {
   run_cli --data-dir "$TMPDIR_TEST/data" event-report e-market --pdf "$pdf"
   expect_eq "$RC" 0 "exit status"
   expect_eq "$(printf '%s\n' "$OUT" | head -n 1)" "Crumbwise – Sale Event Summary" "text still printed"
-  # Fonts may set "fi" as one ligature glyph.
-  local text; text=$(pdftotext "$pdf" - | sed 's/ﬁ/fi/g' | tr -s ' \n' ' ')
+  # Plain letters: no ligature glyph reads back as one character ("Proﬁt"); the title shows once.
+  local text; text=$(pdftotext "$pdf" - | tr -s ' \n' ' ')
+  expect_plain_letters "$text" "event report"
   local want
-  for want in "Crumbwise – Sale Event Summary Crumbwise – Sale Event Summary Event: Saturday market" \
+  for want in "Crumbwise – Sale Event Summary Event: Saturday market" "Est. Profit" "Actual Profit" \
               "Half dozen Qty: 10.0 (sold: 8.0) Unit Price: \$5.00 Est. Revenue: \$50.00 Est. Profit: \$16.50" \
               "Misc Fees: \$15.00 Actual Profit (after fees): \$-4.50 Report generated on:"; do
     [[ "$text" == *"$want"* ]] || fail "PDF lacks [$want]: $text"
