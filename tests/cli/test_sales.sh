@@ -37,6 +37,8 @@ test_sales_query_lists_ids_newest_first_with_the_six_totals() {
     '--channel PopUp|{"events":["e-popup"],"totals":{"estimatedRevenue":99.0,"estimatedCogs":1.0,"estimatedProfit":98.0,"actualRevenue":99.0,"actualCogs":1.0,"actualProfit":98.0}}'
     # Whole days: the noon event on the last day is in.
     '--from 2025-03-08 --to 2025-03-15|{"events":["e-online","e-market"],"totals":{"estimatedRevenue":136.0,"estimatedCogs":63.5,"estimatedProfit":72.5,"actualRevenue":100.0,"actualCogs":63.5,"actualProfit":21.5}}'
+    # The wrong way round is swapped, as the app's picker does.
+    '--from 2025-03-15 --to 2025-03-08|{"events":["e-online","e-market"],"totals":{"estimatedRevenue":136.0,"estimatedCogs":63.5,"estimatedProfit":72.5,"actualRevenue":100.0,"actualCogs":63.5,"actualProfit":21.5}}'
     '--from 2025-03-09 --to 2025-03-14|{"events":[],"totals":'"$totals_none"'}'
     '--search brioche --channel OnlineOrder|{"events":[],"totals":'"$totals_none"'}'
   )

@@ -227,6 +227,11 @@ TEST_F(ProductRollupTest, RangeIncludesItsStartAndExcludesItsEnd) {
     const auto rows = rollup({saleEvent(c.date, {productLine("Loaf", "bread", 1, 1, 5)})});
     EXPECT_EQ(rows.size(), c.counted ? 1u : 0u) << c.what;
   }
+  // Given the wrong way round, the ends are swapped.
+  const ProfitRange reversed = ProfitRange::ordered(march.end, march.start);
+  EXPECT_EQ(reversed.start, march.start);
+  EXPECT_EQ(reversed.end, march.end);
+  EXPECT_EQ(ProfitRange::ordered(march.start, march.end).start, march.start);
 }
 
 TEST_F(ProductRollupTest, ChannelFilterKeepsOnlyThatChannel) {

@@ -73,6 +73,8 @@ TEST_F(SalesEventQueryTest, ChannelAndDateFiltersCombineWithTheSearch) {
   const auto oneDay = SalesDateRange::forDays(DateTime::local(2025, 3, 15), DateTime::local(2025, 3, 15));
   EXPECT_EQ(shown({"", std::nullopt, oneDay}), std::vector<std::string>{"web"});
   EXPECT_EQ(shown({"web", SaleChannel::FarmersMarket, march8to15}), std::vector<std::string>{});
+  // Days picked the wrong way round are the same range.
+  EXPECT_EQ(SalesDateRange::forDays(DateTime::local(2025, 3, 15), DateTime::local(2025, 3, 8)), march8to15);
 
   // Both ends of a range belong to it, to the microsecond.
   const SalesDateRange exact{DateTime::local(2025, 3, 8, 9), DateTime::local(2025, 3, 15, 12)};

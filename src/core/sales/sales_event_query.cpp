@@ -10,6 +10,7 @@
 namespace crumbwise {
 
 SalesDateRange SalesDateRange::forDays(const DateTime& firstDay, const DateTime& lastDay) {
+  if (lastDay.startOfDay().isBefore(firstDay.startOfDay())) return forDays(lastDay, firstDay);
   const DateTime start = firstDay.startOfDay();
   // The next midnight by the calendar (days are not always 24 hours long), less one microsecond.
   return {start, lastDay.startOfDay().addCalendarDays(1).addMicros(-1)};
