@@ -104,8 +104,12 @@ class Flow {
   void run() {
     const std::vector<Block>& blocks = doc_.blocks;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-      // A heading that would sit alone at the foot of a page starts the next one instead.
-      if (keepsWithNext(blocks[i])) makeRoom(keptHeight(i));
+      // A heading that would sit alone at the foot of a page starts the next one instead (unless
+      // what it heads could not share even an empty page with it).
+      if (keepsWithNext(blocks[i])) {
+        const double kept = keptHeight(i);
+        if (kept <= content_.height()) makeRoom(kept);
+      }
       std::visit([this](const auto& block) { add(block); }, blocks[i]);
     }
   }

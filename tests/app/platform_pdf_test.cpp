@@ -472,6 +472,14 @@ TEST(PdfRenderer, HeadingsKeepWithTheFirstLinesOfWhatFollows) {
     if (pageOf(pdf, "Loose") != pageOf(pdf, "Flour")) ++separated;
   }
   EXPECT_GT(separated, 0) << "the filler never pushed the table over: the heading checks above prove nothing";
+
+  // What could not share even an empty page with its heading leaves the heading where it is,
+  // rather than on a page of its own.
+  Document tall;
+  filler(tall, 10);
+  tall.subheading("Picture", 14).image(redPng(10, 40).toStdString(), 400);
+  const Pdf tallPdf(renderPdf(tall));
+  EXPECT_EQ(pageOf(tallPdf, "Picture"), 1);
 }
 
 TEST(PdfRenderer, PlainTextPageIsA4WithFortyPointMarginsInElevenPointType) {
