@@ -161,7 +161,7 @@ int eventFinancialsCommand(const Args& args) {
 }
 
 int rollupCommand(const Args& args) {
-  const ProfitRange range{requiredDate(args, "--from"), requiredDate(args, "--to")};
+  const ProfitRange range = ProfitRange::ordered(requiredDate(args, "--from"), requiredDate(args, "--to"));
   std::optional<SaleChannel> channel;
   if (std::optional<std::string> name = args.value("--channel")) {
     channel = saleChannelFromName(*name);

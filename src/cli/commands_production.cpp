@@ -16,6 +16,7 @@
 #include "stored_data.h"
 #include "util/date_time.h"
 #include "util/format.h"
+#include "util/number_entry.h"
 
 namespace crumbwise::cli {
 namespace {
@@ -59,6 +60,11 @@ int bulkCommand(const Args& args) {
     for (const TypedQuantity& q : typed) {
       StoredData::findRecipe(recipes, q.recipeId);
       double number = 0.0;
+      // The Qty field's own limit: a count that large would overflow every amount.
+      if (numberTooLargeMessage(q.text)) {
+        throw InputError("quantity for recipe " + q.recipeId + " is too large: \"" + q.text + "\" (at most " +
+                         kLargestEnteredNumberText + ")");
+      }
       if (!parseDouble(q.text, number)) {
         throw InputError("quantity for recipe " + q.recipeId + " is not a number: \"" + q.text + "\"");
       }

@@ -17,6 +17,7 @@
 #include "stored_data.h"
 #include "util/format.h"
 #include "util/json.h"
+#include "util/number_entry.h"
 
 namespace crumbwise::cli {
 namespace {
@@ -104,6 +105,8 @@ RecipeScalerState scalerState(const Args& args) {
   const std::string option = weight ? "--weight" : "--servings";
   const std::string text = weight ? *weight : *servings;
   double target = 0.0;
+  // Refused like the scaler's target field refuses it.
+  if (numberTooLargeMessage(text)) throw InputError(option + " is too large: " + text + " (at most " + kLargestEnteredNumberText + ")");
   if (!parseDouble(text, target)) throw UsageError(option + " is not a number: " + text);
   if (!(target > 0)) throw InputError(option + " must be greater than 0, not " + text);
 

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QTextLayout>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -101,7 +102,16 @@ class Flow {
   }
 
   void run() {
-    for (const Block& b : doc_.blocks) std::visit([this](const auto& block) { add(block); }, b);
+    const std::vector<Block>& blocks = doc_.blocks;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      // A heading that would sit alone at the foot of a page starts the next one instead (unless
+      // what it heads could not share even an empty page with it).
+      if (keepsWithNext(blocks[i])) {
+        const double kept = keptHeight(i);
+        if (kept <= content_.height()) makeRoom(kept);
+      }
+      std::visit([this](const auto& block) { add(block); }, blocks[i]);
+    }
   }
 
  private:
@@ -109,7 +119,81 @@ class Flow {
     QFont f(fontFamily());
     f.setPointSizeF(std::max(0.5, size) / k_);
     f.setBold(bold);
+    // No ligatures: a PDF reader copies and searches the glyphs' letters, and a ligature glyph
+    // reads back as one character ("Proﬁt"). Scripts that need shaping are still shaped.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
+  }
+
+  // Keeping headings with what follows them.
+  static bool keepsWithNext(const Block& b) {
+    if (const auto* h = std::get_if<Heading>(&b)) return h->keepWithNext;
+    if (const auto* p = std::get_if<Paragraph>(&b)) return p->keepWithNext;
+    return false;
+  }
+
+  // Block i, then every gap and kept block after it, then the start of the first other block.
+  double keptHeight(std::size_t i) {
+    const std::vector<Block>& blocks = doc_.blocks;
+    double h = height(blocks[i]);
+    for (std::size_t j = i + 1; j < blocks.size(); ++j) {
+      if (const auto* g = std::get_if<Gap>(&blocks[j])) {
+        h += nonNegative(g->points);
+      } else if (keepsWithNext(blocks[j])) {
+        h += height(blocks[j]);
+      } else {
+        return h + leadHeight(blocks[j]);
+      }
+    }
+    return h;
+  }
+
+  double textHeight(const std::string& text, double size, bool bold, double width, Align align, int maxLines) {
+    const Text t(text, font(size, bold), width, align, &device_);
+    double h = 0;
+    for (int l = 0; l < std::min(maxLines, t.lineCount()); ++l) h += t.line(l).height();
+    return h;
+  }
+
+  double headingSize(const Heading& h) const {
+    return h.fontSize && *h.fontSize > 0 ? *h.fontSize : defaultHeadingSize(h.level);
+  }
+
+  // A heading or paragraph that keeps with the next block, whole.
+  double height(const Block& b) {
+    if (const auto* h = std::get_if<Heading>(&b)) {
+      return textHeight(h->text, headingSize(*h), true, content_.width(), Align::Left, INT_MAX) +
+             nonNegative(h->spaceAfter);
+    }
+    if (const auto* p = std::get_if<Paragraph>(&b)) {
+      return textHeight(p->text, size(p->fontSize), p->bold, content_.width(), p->align, INT_MAX) +
+             nonNegative(p->spaceAfter);
+    }
+    return 0;
+  }
+
+  // The first two lines of text or rows of a table (with its header), or a whole picture or box.
+  double leadHeight(const Block& b) {
+    constexpr int kLines = 2;
+    if (const auto* p = std::get_if<Paragraph>(&b)) {
+      return textHeight(p->text, size(p->fontSize), p->bold, content_.width(), p->align, kLines);
+    }
+    if (const auto* bullet = std::get_if<Bullet>(&b)) {
+      const double s = size(bullet->fontSize);
+      return textHeight(bullet->text, s, bullet->bold, content_.width() - s * 1.4, Align::Left, kLines);
+    }
+    if (const auto* t = std::get_if<TickBoxLine>(&b)) return nonNegative(t->box.size);
+    if (const auto* im = std::get_if<Image>(&b)) return imageSize(*im).height();
+    if (const auto* t = std::get_if<Table>(&b)) {
+      if (t->columns.empty()) return 0;
+      const auto widths = resolveColumnWidths(t->columns, content_.width());
+      double h = t->header ? layRow(*t, *t->header, widths, true).height : 0;
+      for (std::size_t r = 0; r < std::min<std::size_t>(kLines, t->rows.size()); ++r) {
+        h += layRow(*t, t->rows[r], widths, false).height;
+      }
+      return h;
+    }
+    return 0;
   }
   double size(const std::optional<double>& s) const {
     return s && std::isfinite(*s) && *s > 0 ? *s : baseSize_;
@@ -150,7 +234,7 @@ class Flow {
   }
 
   void add(const Heading& h) {
-    const double s = h.fontSize && *h.fontSize > 0 ? *h.fontSize : defaultHeadingSize(h.level);
+    const double s = headingSize(h);
     flowText(Text(h.text, font(s, true), content_.width(), Align::Left, &device_), content_.left());
     space(h.spaceAfter);
   }
@@ -207,12 +291,16 @@ class Flow {
     if (used_) newPage();
   }
 
-  void add(const Image& im) {
+  static QImage decoded(const Image& im) {
     QImage img;
-    if (!img.loadFromData(QByteArray::fromRawData(im.png.data(), static_cast<qsizetype>(im.png.size()))) ||
-        img.width() <= 0 || img.height() <= 0) {
-      return;  // nothing sensible to draw
-    }
+    img.loadFromData(QByteArray::fromRawData(im.png.data(), static_cast<qsizetype>(im.png.size())));
+    return img;
+  }
+
+  // The drawn size: the given width (at most the content's), the picture's proportions, and no
+  // taller than a page. Empty for bytes that are no picture.
+  QSizeF imageSize(const Image& im, const QImage& img) const {
+    if (img.width() <= 0 || img.height() <= 0) return {};
     double w = im.width > 0 && std::isfinite(im.width) ? im.width : img.width();
     w = std::min(w, content_.width());
     double h = w * img.height() / img.width();
@@ -220,6 +308,16 @@ class Flow {
       w *= content_.height() / h;
       h = content_.height();
     }
+    return {w, h};
+  }
+  QSizeF imageSize(const Image& im) const { return imageSize(im, decoded(im)); }
+
+  void add(const Image& im) {
+    const QImage img = decoded(im);
+    const QSizeF drawn = imageSize(im, img);
+    if (drawn.isEmpty()) return;  // nothing sensible to draw
+    const double w = drawn.width();
+    const double h = drawn.height();
     makeRoom(h);
     p_.drawImage(QRectF(alignedX(im.align, content_.left(), content_.width(), w), y_, w, h), img);
     advance(h);

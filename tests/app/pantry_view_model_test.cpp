@@ -8,6 +8,7 @@
 
 #include "pantry/pantry_view_model.h"
 #include "record_builders.h"
+#include "util/number_entry.h"
 
 namespace crumbwise::app {
 namespace {
@@ -307,6 +308,7 @@ class PantryValidationTest : public PantryScreenTest, public ::testing::WithPara
 constexpr const char* kQty = "Please enter a valid positive quantity/weight.";
 constexpr const char* kPrice = "Please enter a valid non-negative price.";
 constexpr const char* kName = "Please enter an item name.";
+constexpr const char* kTooLarge = kNumberTooLarge;
 
 TEST_P(PantryValidationTest, MessagesAppearOnlyOnSaveAndBlockIt) {
   const PantryInputCase& c = GetParam();
@@ -334,14 +336,18 @@ INSTANTIATE_TEST_SUITE_P(
                       PantryInputCase{"Flour", "-5", "1", "", kQty, ""},
                       PantryInputCase{"Flour", "", "1", "", kQty, ""},
                       PantryInputCase{"Flour", "abc", "1", "", kQty, ""},
-                      PantryInputCase{"Flour", "1e400", "1", "", kQty, ""},
+                      // too large to compute with: the shared message
+                      PantryInputCase{"Flour", "1e400", "1", "", kTooLarge, ""},
+                      PantryInputCase{"Flour", "1e308", "1", "", kTooLarge, ""},
+                      PantryInputCase{"Flour", "1000000000", "1000000000", "", "", ""},
                       PantryInputCase{"Flour", "inf", "1", "", kQty, ""},
                       // cost per unit would overflow and could not be stored
                       PantryInputCase{"Flour", "1e-320", "5", "", kQty, ""},
                       PantryInputCase{"Flour", "1000", "-1", "", "", kPrice},
                       PantryInputCase{"Flour", "1000", "", "", "", kPrice},
                       PantryInputCase{"Flour", "1000", "nan", "", "", kPrice},
-                      PantryInputCase{"Flour", "1000", "1e400", "", "", kPrice},
+                      PantryInputCase{"Flour", "1000", "1e400", "", "", kTooLarge},
+                      PantryInputCase{"Flour", "1000", "1000000000.01", "", "", kTooLarge},
                       PantryInputCase{"", "0", "-1", kName, kQty, kPrice},
                       // only the untrimmed text is checked for emptiness
                       PantryInputCase{"   ", "1", "1", "", "", ""}));
@@ -475,7 +481,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, PackagingValidationTest,
                                            PackagingInputCase{"", "0.25", kPackName, ""},
                                            PackagingInputCase{"Pouch", "-0.01", "", kCost},
                                            PackagingInputCase{"Pouch", "", "", kCost},
-                                           PackagingInputCase{"Pouch", "1e400", "", kCost},
+                                           PackagingInputCase{"Pouch", "1e400", "", kNumberTooLarge},
+                                           PackagingInputCase{"Pouch", "2e9", "", kNumberTooLarge},
                                            PackagingInputCase{"Pouch", "ten", "", kCost}));
 
 TEST_F(PantryScreenTest, PackagingFormEditsKeepTheIdAndTrimTheName) {

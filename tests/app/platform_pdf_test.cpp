@@ -417,6 +417,71 @@ TEST(PdfRenderer, UnreadablePicturesAreLeftOutWithoutLosingTheRest) {
   EXPECT_TRUE(text.contains("Summary"));
 }
 
+// Text read back from the PDF is plain letters: no ligature glyph comes back as one character
+// ("Proﬁt"), in regular and bold type, in paragraphs and tables.
+TEST(PdfRenderer, TextReadsBackWithoutLigatures) {
+  const std::string words = "Profit fluffy office affluent Estimated Crème fraîche";
+  Document d;
+  d.heading(words).paragraph(words).paragraph(words, 12, true);
+  Table t;
+  t.columns = {{1, Align::Left}};
+  t.rows.push_back(TableRow{}.cell(words));
+  t.rows.push_back(TableRow{}.boldCell(words));
+  d.table(t);
+
+  const QString text = Pdf(renderPdf(d)).layoutText();
+  EXPECT_EQ(text.count(QString::fromStdString(words)), 5) << text.toStdString();
+  EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[\\x{FB00}-\\x{FB06}]")))) << text.toStdString();
+}
+
+// A heading near the foot of a page moves to the next page with what it heads, through any gaps
+// and further headings, rather than standing alone.
+TEST(PdfRenderer, HeadingsKeepWithTheFirstLinesOfWhatFollows) {
+  const auto filler = [](Document& d, int lines) {
+    std::string text;
+    for (int i = 1; i <= lines; ++i) text += "Filler line " + std::to_string(i) + "\n";
+    d.paragraph(text);
+  };
+  const auto pageOf = [](const Pdf& pdf, const char* word) { return pdf.word(word).page; };
+
+  // Table under a bold heading paragraph, with a gap between.
+  for (int lines = 40; lines <= 60; lines += 2) {
+    Document d;
+    filler(d, lines);
+    d.subheading("Topping", 14).gap(6).table(ingredientsTable());
+    const Pdf pdf(renderPdf(d));
+    EXPECT_EQ(pageOf(pdf, "Topping"), pageOf(pdf, "Flour")) << lines << " filler lines";
+  }
+  // Two headings in a row, then a paragraph: both travel with its first lines.
+  for (int lines = 40; lines <= 60; lines += 2) {
+    Document d;
+    filler(d, lines);
+    d.heading("Breakdown", 1).gap(12).subheading("Section", 11).paragraph("First words\nSecond words\nThird");
+    const Pdf pdf(renderPdf(d));
+    EXPECT_EQ(pageOf(pdf, "Breakdown"), pageOf(pdf, "First")) << lines << " filler lines";
+    EXPECT_EQ(pageOf(pdf, "Section"), pageOf(pdf, "Second")) << lines << " filler lines";
+  }
+  // A plain bold paragraph does not keep with the next block: over the same range of fillers it
+  // ends up apart from its table at least once, so the range does reach the foot of a page.
+  int separated = 0;
+  for (int lines = 40; lines <= 60; ++lines) {
+    Document d;
+    filler(d, lines);
+    d.paragraph("Loose", 14, true).gap(6).table(ingredientsTable());
+    const Pdf pdf(renderPdf(d));
+    if (pageOf(pdf, "Loose") != pageOf(pdf, "Flour")) ++separated;
+  }
+  EXPECT_GT(separated, 0) << "the filler never pushed the table over: the heading checks above prove nothing";
+
+  // What could not share even an empty page with its heading leaves the heading where it is,
+  // rather than on a page of its own.
+  Document tall;
+  filler(tall, 10);
+  tall.subheading("Picture", 14).image(redPng(10, 40).toStdString(), 400);
+  const Pdf tallPdf(renderPdf(tall));
+  EXPECT_EQ(pageOf(tallPdf, "Picture"), 1);
+}
+
 TEST(PdfRenderer, PlainTextPageIsA4WithFortyPointMarginsInElevenPointType) {
   const QByteArray bytes = renderPlainTextPdf("Target total: 500 g\nStep 1 <seed> & feed", "Starter Build Plan");
   const Pdf pdf(bytes);

@@ -38,12 +38,9 @@ QString run(const QString& program, const QStringList& args) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The PDF's text as pdftotext reads it, with ligatures written out and runs of spaces as one.
+// The PDF's text as pdftotext reads it (plain letters, no ligature characters), runs of spaces as one.
 QString pdfText(const QString& pdf) {
-  return run("pdftotext", {"-layout", pdf, "-"})
-      .replace(QChar(0xFB01), QStringLiteral("fi"))
-      .replace(QChar(0xFB02), QStringLiteral("fl"))
-      .replace(QRegularExpression(" +"), " ");
+  return run("pdftotext", {"-layout", pdf, "-"}).replace(QRegularExpression(" +"), " ");
 }
 
 QStringList column(const QAbstractListModel& model, int role) {
@@ -123,6 +120,13 @@ TEST_F(BulkScreenTest, RowsAreSortedAndSearchedAndKeepTheirTypedQuantities) {
   vm->clearSearch();
   EXPECT_EQ(vm->searchText(), "");
   EXPECT_EQ(column(*vm->rows(), BulkRecipeRowListModel::QuantityTextRole), QStringList({"", "2.5", ""}));
+
+  // A count too large to compute with is refused under its field and counts as nothing.
+  vm->setQuantity("r-bun", "1e308");
+  EXPECT_EQ(column(*vm->rows(), BulkRecipeRowListModel::QuantityErrorRole),
+            QStringList({"", "Too large: at most 1,000,000,000", ""}));
+  vm->setQuantity("r-bun", "2.5");
+  EXPECT_EQ(column(*vm->rows(), BulkRecipeRowListModel::QuantityErrorRole), QStringList({"", "", ""}));
 
   // Fresh lists from the home screen keep what was typed.
   std::vector<Recipe> more = bakeryRecipes();

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <memory>
@@ -31,12 +32,12 @@ QString readFile(const QString& path) {
   return QString::fromUtf8(f.readAll());
 }
 
-// The tool's output with the font's "fi" ligature spelled out.
+// The tool's output as it reads it: the letters of a PDF come back plain (no "Proﬁt").
 QString run(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
   p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput()).replace(QStringLiteral("\uFB01"), QStringLiteral("fi"));
+  return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // A line of `quantity` prepared, `sold` sold at `price`, its cost frozen at `cogsEach` a package.
@@ -276,7 +277,11 @@ TEST_F(ProfitScreenTest, PdfExportWithoutAChartSaysSoAndWithOneCarriesThePicture
   ASSERT_TRUE(picture.save(&buffer, "PNG"));
   vm->exportPdfWith(std::string(png.constData(), static_cast<std::size_t>(png.size())));
   const QString withChart = outboxDir.filePath("share-002-profit_report.pdf");
-  EXPECT_FALSE(run(QStringLiteral("pdftotext"), {withChart, "-"}).contains("unavailable"));
+  const QString withChartText = run(QStringLiteral("pdftotext"), {"-layout", withChart, "-"});
+  EXPECT_FALSE(withChartText.contains("unavailable"));
+  // The legend under the picture names each series in one line.
+  EXPECT_TRUE(withChartText.contains(QRegularExpression("Revenue \\(Gross\\) +Cost \\(COGS\\) +Profit\\n")))
+      << withChartText.toStdString();
   EXPECT_EQ(run(QStringLiteral("pdfimages"), {"-list", withChart}).count('\n'), 3);  // one picture
 }
 

@@ -314,9 +314,10 @@ TEST_F(SalesScreenTest, DetailsShareThePdfAndAskForTheBulkCalculator) {
   QProcess pdftotext;
   pdftotext.start(QStringLiteral("pdftotext"), {outbox.filePath(pdfs[0]), QStringLiteral("-")});
   ASSERT_TRUE(pdftotext.waitForFinished(30000));
-  // Justified lines stretch their blanks, and "fi" comes back as its ligature.
-  const QString pdfText = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified().replace(QStringLiteral("ﬁ"), QStringLiteral("fi"));
-  EXPECT_TRUE(pdfText.contains("Crumbwise – Sale Event Summary"));
+  // Justified lines stretch their blanks; the letters come back plain (no "Proﬁt"), the title once.
+  const QString pdfText = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+  EXPECT_EQ(pdfText.count("Crumbwise – Sale Event Summary"), 1) << pdfText.toStdString();
+  EXPECT_TRUE(pdfText.contains("Est. Profit: $")) << pdfText.toStdString();
   EXPECT_TRUE(pdfText.contains("6-pack Qty: 10.0 (sold: 8.0) Unit Price: $12.00")) << pdfText.toStdString();
   EXPECT_TRUE(pdfText.contains("Actual Profit (after fees):")) << pdfText.toStdString();
 }

@@ -9,6 +9,13 @@ passed=0; failed=0
 fail() { echo "FAIL: $CURRENT_TEST: $*" >&2; CURRENT_FAILED=1; }
 # expect_eq ACTUAL EXPECTED [WHAT]
 expect_eq() { if [ "$1" != "$2" ]; then fail "${3:-value}: expected [$2] got [$1]"; fi; }
+# expect_plain_letters TEXT [WHAT]: no ligature character (ﬁ, ﬂ, …) in text read back from a PDF.
+# grep -F compares bytes, so this holds in any locale.
+expect_plain_letters() {
+  if printf '%s' "$1" | grep -qF -e 'ﬀ' -e 'ﬁ' -e 'ﬂ' -e 'ﬃ' -e 'ﬄ' -e 'ﬅ' -e 'ﬆ'; then
+    fail "${2:-PDF text}: ligature characters in: $1"
+  fi
+}
 # run_cli ARGS... : sets OUT, ERR, RC
 run_cli() {
   local o e; o=$(mktemp); e=$(mktemp)

@@ -187,8 +187,9 @@ test_analytics_profit_report_pdf_without_chart_picture() {
   expect_eq "$RC" 0 "exit status"
   expect_eq "$(printf '%s\n' "$OUT" | head -n 1)" "Crumbwise – Profit Analytics" "report still printed"
   local text
-  # Blanks of the layout squeezed, and the "fi" ligature of the bold font read back as two letters.
-  text=$(pdftotext -layout "$pdf" - | sed 's/  */ /g; s/^ //; s/ $//; s/ﬁ/fi/g' | grep -v '^$')
+  # Blanks of the layout squeezed; the letters read back plain ("Profit", not a ligature "Proﬁt").
+  text=$(pdftotext -layout "$pdf" - | sed 's/  */ /g; s/^ //; s/ $//' | grep -v '^$')
+  expect_plain_letters "$text" "profit report"
   expect_eq "$(printf '%s\n' "$text" | head -n 5)" "Crumbwise Profit Analytics Summary
 Sales Channel: Pop Up
 Timeframe: Monthly

@@ -167,6 +167,10 @@ test_costing_rollup_range_channel_and_order() {
   run_cli --data-dir "$TMPDIR_TEST/data" rollup --from 2025-03-01 --to 2025-04-01 --channel OnlineOrder --json
   expect_eq "$OUT" '[{"productName":"Loaf","recipeId":"r-loaf","unitsSold":8.0,"revenueGross":40.0,"revenueNet":32.0,"cogs":20.0}]' "online only"
 
+  # The wrong way round is the same range.
+  run_cli --data-dir "$TMPDIR_TEST/data" rollup --from 2025-04-01 --to 2025-03-01 --channel OnlineOrder --json
+  expect_eq "$OUT" '[{"productName":"Loaf","recipeId":"r-loaf","unitsSold":8.0,"revenueGross":40.0,"revenueNet":32.0,"cogs":20.0}]' "reversed range"
+
   run_cli --data-dir "$TMPDIR_TEST/data" rollup --from 2025-04-01T00:00:00.000 --to 2025-04-02 --json
   expect_eq "$OUT" '[{"productName":"Loaf","recipeId":"r-loaf","unitsSold":1.0,"revenueGross":99.0,"revenueNet":99.0,"cogs":1.0}]' "start included"
 }

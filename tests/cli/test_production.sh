@@ -127,8 +127,9 @@ test_production_bulk_pdf_checklist_has_every_row_and_tick_box() {
   run_cli --data-dir "$TMPDIR_TEST/data" bulk r-loaf=1.2 r-bun=1 r-bare=1 --pdf "$pdf"
   expect_eq "$RC" 0 "exit status"
   expect_eq "$OUT" "$(printf '%s' "$production_two_recipes_text")" "share text still printed"
-  # Squeeze the layout's runs of blanks and undo the font's fl ligature.
-  local text; text=$(pdftotext -layout -nopgbrk "$pdf" - | sed -e 's/ﬂ/fl/g' -e 's/  */ /g' -e 's/^ //' | grep -v '^$')
+  # Squeeze the layout's runs of blanks; the letters read back plain (no ligature characters).
+  local text; text=$(pdftotext -layout -nopgbrk "$pdf" - | sed -e 's/  */ /g' -e 's/^ //' | grep -v '^$')
+  expect_plain_letters "$text" "bulk checklist"
   expect_eq "$(printf '%s\n' "$text" | grep -v '^Generated: ')" "Crumbwise – Bulk Checklist
 Estimated Total Cost: \$12.50
 Selected Batches:
@@ -168,7 +169,9 @@ test_production_bulk_refuses_bad_input() {
   for c in "r-nope=1|unknown recipe id: r-nope" \
            "r-loaf=2 r-bun=two|quantity for recipe r-bun is not a number: \"two\"" \
            "r-loaf=|quantity for recipe r-loaf is not a number: \"\"" \
-           "r-loaf=1e999|quantity for recipe r-loaf is not a number: \"1e999\"" \
+           "r-loaf=1e999|quantity for recipe r-loaf is too large: \"1e999\" (at most 1,000,000,000)" \
+           "r-loaf=1e308|quantity for recipe r-loaf is too large: \"1e308\" (at most 1,000,000,000)" \
+           "r-loaf=1000000001|quantity for recipe r-loaf is too large: \"1000000001\" (at most 1,000,000,000)" \
            "--event e-nope|unknown sale event id: e-nope"; do
     args="${c%%|*}"; expected="${c#*|}"
     # shellcheck disable=SC2086
@@ -176,6 +179,32 @@ test_production_bulk_refuses_bad_input() {
     expect_eq "$RC" 1 "exit status for $args"
     expect_eq "$OUT" "" "stdout for $args"
     expect_eq "$ERR" "$expected" "stderr for $args"
+  done
+}
+
+# Accented names in other cases are the same ingredient: keyed and priced by the folded name, shown
+# lower-cased with a capital first letter. The checklist PDF reads back in plain letters.
+test_production_bulk_accented_names() {
+  local dir="$TMPDIR_TEST/data" pdf="$TMPDIR_TEST/tarte.pdf"
+  mkdir -p "$dir"
+  local pantry='[{"id":"p-cream","brandName":null,"name":"crème fraîche","purchasePrice":4.0,"purchaseUnit":"g","quantity":200.0,"unit":"g","costPerUnit":0.02,"isProtected":false}]'
+  local recipes='[{"id":"r-tarte","name":"Tarte flambée","yieldQuantity":1.0,"yieldUnit":"tarte","ingredients":[
+      {"id":"i1","name":"CRÈME FRAÎCHE","quantity":100.0,"unit":"g","costCatalogItemId":null,"section":"Main"},
+      {"id":"i2","name":"Œufs","quantity":2.0,"unit":"each","costCatalogItemId":null,"section":"Topping"}]}]'
+  sqlite3 "$dir/preferences.sqlite3" \
+    "CREATE TABLE preferences(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('string','bool','stringList')), value TEXT NOT NULL);" \
+    "INSERT INTO preferences VALUES ('costCatalogItems','string','$pantry'),('recipes','string','$recipes');"
+  run_cli --data-dir "$dir" bulk r-tarte=1 --pdf "$pdf"
+  expect_eq "$RC" 0 "exit status"
+  expect_eq "$(printf '%s\n' "$OUT" | sed -n '4,7p')" "Estimated Total Cost: \$2.00
+--- Total Ingredients Required (Combined) ---
+• Crème fraîche: 100.00 g
+• Œufs: 2.00 each" "combined lines and cost"
+  local text; text=$(pdftotext -layout "$pdf" - | sed -e 's/  */ /g' -e 's/^ //')
+  expect_plain_letters "$text" "bulk checklist"
+  local want
+  for want in "Estimated Total Cost: \$2.00" "Crème fraîche 100.00 g" "Tarte flambée (1 batch)" "Topping"; do
+    [[ "$text" == *"$want"* ]] || fail "PDF lacks [$want]: $text"
   done
 }
 

@@ -37,6 +37,8 @@ test_sales_query_lists_ids_newest_first_with_the_six_totals() {
     '--channel PopUp|{"events":["e-popup"],"totals":{"estimatedRevenue":99.0,"estimatedCogs":1.0,"estimatedProfit":98.0,"actualRevenue":99.0,"actualCogs":1.0,"actualProfit":98.0}}'
     # Whole days: the noon event on the last day is in.
     '--from 2025-03-08 --to 2025-03-15|{"events":["e-online","e-market"],"totals":{"estimatedRevenue":136.0,"estimatedCogs":63.5,"estimatedProfit":72.5,"actualRevenue":100.0,"actualCogs":63.5,"actualProfit":21.5}}'
+    # The wrong way round is swapped, as the app's picker does.
+    '--from 2025-03-15 --to 2025-03-08|{"events":["e-online","e-market"],"totals":{"estimatedRevenue":136.0,"estimatedCogs":63.5,"estimatedProfit":72.5,"actualRevenue":100.0,"actualCogs":63.5,"actualProfit":21.5}}'
     '--from 2025-03-09 --to 2025-03-14|{"events":[],"totals":'"$totals_none"'}'
     '--search brioche --channel OnlineOrder|{"events":[],"totals":'"$totals_none"'}'
   )
@@ -115,10 +117,11 @@ test_sales_event_report_pdf_reads_back() {
   run_cli --data-dir "$TMPDIR_TEST/data" event-report e-market --pdf "$pdf"
   expect_eq "$RC" 0 "exit status"
   expect_eq "$(printf '%s\n' "$OUT" | head -n 1)" "Crumbwise – Sale Event Summary" "text still printed"
-  # Fonts may set "fi" as one ligature glyph.
-  local text; text=$(pdftotext "$pdf" - | sed 's/ﬁ/fi/g' | tr -s ' \n' ' ')
+  # Plain letters: no ligature glyph reads back as one character ("Proﬁt"); the title shows once.
+  local text; text=$(pdftotext "$pdf" - | tr -s ' \n' ' ')
+  expect_plain_letters "$text" "event report"
   local want
-  for want in "Crumbwise – Sale Event Summary Crumbwise – Sale Event Summary Event: Saturday market" \
+  for want in "Crumbwise – Sale Event Summary Event: Saturday market" "Est. Profit" "Actual Profit" \
               "Half dozen Qty: 10.0 (sold: 8.0) Unit Price: \$5.00 Est. Revenue: \$50.00 Est. Profit: \$16.50" \
               "Misc Fees: \$15.00 Actual Profit (after fees): \$-4.50 Report generated on:"; do
     [[ "$text" == *"$want"* ]] || fail "PDF lacks [$want]: $text"

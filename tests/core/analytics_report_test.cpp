@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "analytics/profit_chart.h"
 #include "record_builders.h"
 #include "util/diagnostics.h"
 #include "util/format.h"
@@ -173,14 +174,43 @@ TEST_F(ProfitReportPdfTest, DocumentWithAPictureAndNoSalesInThePeriod) {
   const doc::Document pdf =
       ProfitReport::exportDocument(events, recipes, packaging, results, settings, std::string("PNGBYTES"));
   const std::vector<std::string> lines = outline(pdf);
-  ASSERT_EQ(lines.size(), 12u);
+  ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[1], "paragraph : Timeframe: Weekly") << "no channel line for All";
   EXPECT_EQ(lines[3], "paragraph bold 14 : Chart");
   EXPECT_EQ(lines[4], "gap 6");
   EXPECT_EQ(lines[5], "image 481.89: PNGBYTES");
-  EXPECT_EQ(lines[6], "gap 16");
-  EXPECT_EQ(lines[9], "paragraph bold 14 : Product Breakdown (Gross)");
-  EXPECT_EQ(lines[11], "paragraph : No product sales in selected period.");
+  EXPECT_EQ(lines[6], "gap 6");
+  EXPECT_EQ(lines[7], "table") << "the legend";
+  EXPECT_EQ(lines[8], "gap 16");
+  EXPECT_EQ(lines[11], "paragraph bold 14 : Product Breakdown (Gross)");
+  EXPECT_EQ(lines[13], "paragraph : No product sales in selected period.");
+  // Both headings stay on one page with what they head.
+  EXPECT_TRUE(std::get<doc::Paragraph>(pdf.blocks[3]).keepWithNext);
+  EXPECT_TRUE(std::get<doc::Paragraph>(pdf.blocks[11]).keepWithNext);
+}
+
+// The picture of the chart carries no legend of its own: a swatch of each series' colour and its
+// label in the mode's wording follow it.
+TEST(ProfitReportLegend, SwatchAndLabelPerSeries) {
+  for (const bool net : {false, true}) {
+    const doc::Table legend = ProfitReport::chartLegend(net);
+    ASSERT_EQ(legend.rows.size(), 1u);
+    ASSERT_EQ(legend.columns.size(), 6u);
+    const std::vector<doc::TableCell>& cells = legend.rows[0].cells;
+    ASSERT_EQ(cells.size(), 6u);
+    const auto series = ProfitChart::legend(net);
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(cells[2 * i].text, "");
+      EXPECT_EQ(cells[2 * i].background, doc::Rgb::fromHex(series[i].colour));
+      EXPECT_EQ(cells[2 * i + 1].text, series[i].legendLabel);
+      EXPECT_FALSE(cells[2 * i + 1].background);
+    }
+  }
+  EXPECT_EQ(ProfitReport::chartLegend(true).rows[0].cells[1].text, "Revenue (Net)");
+  EXPECT_EQ(ProfitReport::chartLegend(false).rows[0].cells[3].text, "Cost (COGS)");
+  EXPECT_EQ(ProfitReport::chartLegend(false).rows[0].cells[0].background, (doc::Rgb{0x38, 0x8E, 0x3C}));
+  EXPECT_EQ(doc::Rgb::fromHex("#D32F2F"), (doc::Rgb{0xD3, 0x2F, 0x2F}));
+  for (const char* bad : {"", "#12345", "#GGGGGG", "123456 ", "#1234567"}) EXPECT_FALSE(doc::Rgb::fromHex(bad)) << bad;
 }
 
 TEST(ProfitReportTest, ChartCaptureFailureIsOneConsoleWarning) {

@@ -227,6 +227,11 @@ TEST_F(ProductRollupTest, RangeIncludesItsStartAndExcludesItsEnd) {
     const auto rows = rollup({saleEvent(c.date, {productLine("Loaf", "bread", 1, 1, 5)})});
     EXPECT_EQ(rows.size(), c.counted ? 1u : 0u) << c.what;
   }
+  // Given the wrong way round, the ends are swapped.
+  const ProfitRange reversed = ProfitRange::ordered(march.end, march.start);
+  EXPECT_EQ(reversed.start, march.start);
+  EXPECT_EQ(reversed.end, march.end);
+  EXPECT_EQ(ProfitRange::ordered(march.start, march.end).start, march.start);
 }
 
 TEST_F(ProductRollupTest, ChannelFilterKeepsOnlyThatChannel) {
@@ -277,9 +282,9 @@ TEST_F(ProductRollupTest, SortedByProfitWithTiesInFirstMetOrder) {
   EXPECT_EQ(names, (std::vector<std::string>{"High", "Low", "Tie first", "Tie second"}));
 }
 
-TEST_F(ProductRollupTest, RowWithoutAComparableProfitSortsLast) {
-  // Overflowing stored figures (1e400 reads as infinity) give a NaN profit, which must not
-  // scramble the order of the other rows.
+TEST_F(ProductRollupTest, OverflowingStoredFiguresAreLeftOutWithoutScramblingTheOrder) {
+  // Overflowing stored figures (1e400 reads as infinity) would give a NaN profit; they are left
+  // out (counted as 0, one console line each) and the other rows keep their order.
   SaleProduct broken = productLine("Broken", "x", 1, 1, 1);
   broken.actualRevenueNet = std::numeric_limits<double>::infinity();
   broken.cogsForPrepared = std::numeric_limits<double>::infinity();
@@ -289,6 +294,12 @@ TEST_F(ProductRollupTest, RowWithoutAComparableProfitSortsLast) {
   std::vector<std::string> names;
   for (const auto& row : rollup(events)) names.push_back(row.productName);
   EXPECT_EQ(names, (std::vector<std::string>{"Ten", "Five", "One", "Broken"}));
+  const ProductRollupRow last = rollup(events).back();
+  EXPECT_EQ(last.revenueNet, 0.0);
+  EXPECT_EQ(last.cogs, 0.0);
+  EXPECT_EQ(capture.lines()[0], "⚠️ The net revenue of Broken is too large to work out and was left out.");
+  EXPECT_EQ(capture.lines()[1], "⚠️ The cost of goods of Broken is too large to work out and was left out.");
+  capture.clear();
 }
 
 }  // namespace

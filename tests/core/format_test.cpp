@@ -43,6 +43,45 @@ TEST(FormatMoney, DollarSignBeforeSign) {
   EXPECT_EQ(formatCurrency(-0.004), "$0.00");
 }
 
+// What reaches a user: no "inf", "nan" or minus zero from any formatter, and a loss that rounds to
+// zero is no loss.
+TEST(FormatNumbers, NoInfinityNanOrMinusZero) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    double value;
+    const char* shortest;
+    const char* fixed2;
+    const char* money;
+    const char* currency;
+    bool negative;
+  } cases[] = {
+      {kInf, "\u2014", "\u2014", "\u2014", "\u2014", false},
+      {-kInf, "\u2014", "\u2014", "\u2014", "\u2014", false},
+      {std::nan(""), "\u2014", "\u2014", "\u2014", "\u2014", false},
+      {-0.0, "0.0", "0.00", "$0.00", "$0.00", false},
+      {-0.004, "-0.004", "0.00", "$0.00", "$0.00", false},
+      {-0.0049999, "-0.0049999", "0.00", "$0.00", "$0.00", false},
+      {-0.006, "-0.006", "-0.01", "$-0.01", "-$0.01", true},
+      {-1e-320, "-1e-320", "0.00", "$0.00", "$0.00", false},
+      {0.004, "0.004", "0.00", "$0.00", "$0.00", false},
+      {-12.5, "-12.5", "-12.50", "$-12.50", "-$12.50", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(formatShortest(c.value), c.shortest) << c.value;
+    EXPECT_EQ(formatFixed(c.value, 2), c.fixed2) << c.value;
+    EXPECT_EQ(formatMoney(c.value), c.money) << c.value;
+    EXPECT_EQ(formatCurrency(c.value), c.currency) << c.value;
+    EXPECT_EQ(showsNegative(c.value), c.negative) << c.value;
+  }
+  EXPECT_EQ(formatFixed(-0.4, 0), "0");
+  EXPECT_EQ(formatFixed(-0.5, 0), "-1");
+  EXPECT_FALSE(showsNegative(-0.4, 0));
+  // Stored JSON keeps every double as it is.
+  std::string stored;
+  appendShortest(stored, -0.0);
+  EXPECT_EQ(stored, "-0.0");
+}
+
 TEST(ParseNumbers, AcceptsPlainNumbersOnly) {
   const struct {
     const char* text;

@@ -37,12 +37,19 @@ TEST(BulkQuantityTest, FieldTextBecomesANonNegativeQuantity) {
                                          {"-3", 0.0},
                                          {"-0", 0.0},
                                          {"1e999", 0.0},
+                                         {"1e308", 0.0},  // too large to compute with
+                                         {"1000000001", 0.0},
+                                         {"1000000000", 1e9},
                                          {"nan", 0.0},
                                          {"inf", 0.0}}) {
     const double q = parseBulkQuantity(c.text);
     EXPECT_EQ(q, c.expected) << c.text;
     EXPECT_FALSE(std::signbit(q)) << c.text;
   }
+  for (const char* tooLarge : {"1e999", "1e308", "1000000001", "-2e9"}) {
+    EXPECT_EQ(bulkQuantityError(tooLarge), std::optional<std::string>("Too large: at most 1,000,000,000")) << tooLarge;
+  }
+  for (const char* fine : {"", "abc", "-3", "1000000000", "2.5"}) EXPECT_EQ(bulkQuantityError(fine), std::nullopt) << fine;
 }
 
 TEST(BulkQuantityTest, UpdateReplacesInPlaceAndAppendsNewRecipes) {
@@ -199,6 +206,12 @@ TEST_F(BulkCalculationTest, CostComesFromTheLinkedItemElseTheFirstOfTheSameName)
   };
   const std::vector<Case> cases{
       {"case ignored", {pantryItem("p", "FLOUR", 5.0, "kg", 1)}, ingredientLine("flour", 2500, "g"), 1, 12.5},
+      {"case of accented letters ignored",
+       {pantryItem("p", "cr\u00e8me fra\u00eeche", 4.0, "g", 200)},
+       ingredientLine("CR\u00c8ME FRA\u00ceCHE", 100, "g"),
+       1,
+       2.0},
+      {"\u00df folds to ss", {pantryItem("p", "WEISSMEHL", 2.0, "kg", 1)}, ingredientLine("Wei\u00dfmehl", 1, "kg"), 1, 2.0},
       {"purchase unit lower-cased, batches applied",
        {pantryItem("p", "Flour", 6.0, "KG", 2)},
        ingredientLine("Flour", 500, "g"),

@@ -108,6 +108,13 @@ TEST(BulkChecklistTest, WholeDocument) {
                                       "bold 11: Main",
                                       "table [] [Ingredient] [Qty] [Unit]",
                                       "  [ ] Flour 2.00 kg"}));
+  // Every heading keeps with what it heads; the cost line heads nothing.
+  Lines kept;
+  for (const doc::Block& block : d.blocks) {
+    if (const auto* p = std::get_if<doc::Paragraph>(&block); p && p->keepWithNext) kept.push_back(p->text);
+  }
+  EXPECT_EQ(kept, (Lines{"Selected Batches:", "Combined Ingredients (Checklist)", "Per-Recipe Checklists",
+                         "Iced bun (1 batch)", "Main", "Icing", "Loaf (2 batches)", "Main"}));
 }
 
 TEST(BulkChecklistTest, TableLayout) {

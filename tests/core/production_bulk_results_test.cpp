@@ -129,12 +129,30 @@ TEST(BulkShareTextTest, EmptyResultsAndARecipeWithoutIngredients) {
   EXPECT_TRUE(bulkHasPrintableResults(bare.calculation));
 }
 
+// Names in other alphabets and with accents fold like ASCII ones: one key, priced by the pantry
+// item of the same folded name, shown lower-cased with a capital first letter.
+TEST(BulkResultsTextTest, AccentedNamesCombineAndPriceLikePlainOnes) {
+  const BulkResults results = calculate(
+      {recipe("r-tart", "Tarte",
+              {ingredientLine("CR\u00c8ME FRA\u00ceCHE", 100, "g"), ingredientLine("Gruy\u00e8re", 30, "g"),
+               ingredientLine("GRUY\u00c8RE", 20, "g"), ingredientLine("\u0152ufs", 2, "each"),
+               ingredientLine("\u041c\u0401\u0414", 10, "g")})},
+      {{"r-tart", "1"}}, {pantryItem("p", "cr\u00e8me fra\u00eeche", 4.0, "g", 200)});
+  EXPECT_EQ(bulkEstimatedCostLine(results.calculation.estimatedTotalCost), "Estimated Total Cost: $2.00");
+  EXPECT_EQ(_buildIngredientList(results.calculation.combinedTotals),
+            (Lines{"\u2022 Cr\u00e8me fra\u00eeche: 100.00 g", "\u2022 Gruy\u00e8re: 50.00 g",
+                   "\u2022 \u041c\u0451\u0434: 10.00 g", "\u2022 \u0152ufs: 2.00 each"}));
+  // The per-recipe lines keep the name as first written, capitalised.
+  EXPECT_EQ(_buildPerRecipeSectionedList(results.recipes[0], 1)[2],
+            (BulkListItem{false, "\u2022 Gruy\u00e8re: 50.00 g"}));
+}
+
 TEST(BulkResultsTextTest, BatchLabelsAndNames) {
   EXPECT_EQ(bulkBatchLabel("Country loaf", 1), "Country loaf (1 batch)");
   EXPECT_EQ(bulkBatchLabel("Country loaf", 3), "Country loaf (3 batches)");
   EXPECT_EQ(capitalizeFirst("bread flour"), "Bread flour");
   EXPECT_EQ(capitalizeFirst(""), "");
-  EXPECT_EQ(capitalizeFirst("\u00e9clair"), "\u00e9clair");
+  EXPECT_EQ(capitalizeFirst("\u00e9clair"), "\u00c9clair");
   EXPECT_EQ(formatBulkAmount(0.125), "0.13");
 }
 
@@ -152,6 +170,20 @@ TEST(BulkRecipeListTest, RowsSortedByLowerCasedNameAndFilteredByQuery) {
   for (const BulkRecipeRow& row : bulkRecipeRows(recipes, bulkSearchQuery("  LOA "), q, false)) found.push_back(row.recipeId);
   EXPECT_EQ(found, (Lines{"r-rye"}));
   EXPECT_TRUE(bulkRecipeRows(recipes, bulkSearchQuery("zzz"), q, false).empty());
+}
+
+TEST(BulkRecipeListTest, AccentsAndCaseAreIgnoredBySortAndSearch) {
+  const std::vector<Recipe> recipes{recipe("z", "Zucchini bread"), recipe("e", "\u00c9clair"),
+                                    recipe("c", "Cr\u00e8me br\u00fbl\u00e9e")};
+  const BulkQuantities q = initialBulkState(recipes, std::nullopt, std::nullopt).quantities;
+  Lines order;
+  for (const BulkRecipeRow& row : bulkRecipeRows(recipes, bulkSearchQuery(""), q, false)) order.push_back(row.recipeId);
+  EXPECT_EQ(order, (Lines{"c", "e", "z"}));
+  for (const char* typed : {"creme", "CR\u00c8ME", "brulee"}) {
+    Lines found;
+    for (const BulkRecipeRow& row : bulkRecipeRows(recipes, bulkSearchQuery(typed), q, false)) found.push_back(row.recipeId);
+    EXPECT_EQ(found, (Lines{"c"})) << typed;
+  }
 }
 
 TEST(BulkRecipeListTest, EventModeRowsShowWholeBatches) {

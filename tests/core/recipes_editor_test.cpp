@@ -11,6 +11,7 @@
 #include "recipes/recipe_units.h"
 #include "record_builders.h"
 #include "util/diagnostics.h"
+#include "util/number_entry.h"
 
 namespace crumbwise {
 namespace {
@@ -126,10 +127,12 @@ TEST(RecipesEditorRows, ChoosingAPantryItemLinksItAndResetsTheUnit) {
 
 TEST(RecipesEditorRows, PickerSortsByLowerCaseNameAndShowsTheLinkedItem) {
   const std::vector<CostCatalogItem> pantry{pantryItem("1", "banana"), pantryItem("2", "Apple"),
-                                            pantryItem("3", "cherry"), pantryItem("4", "apple")};
+                                            pantryItem("3", "cherry"), pantryItem("4", "apple"),
+                                            pantryItem("5", "\u00c9pices"), pantryItem("6", "Zucchini")};
   std::vector<std::string> names;
   for (const auto& item : ingredientPickerItems(pantry)) names.push_back(item.name);
-  EXPECT_EQ(names, (Lines{"Apple", "apple", "banana", "cherry"}));
+  // Equal but for case: the exact text decides, so the order never depends on the pantry's.
+  EXPECT_EQ(names, (Lines{"Apple", "apple", "banana", "cherry", "\u00c9pices", "Zucchini"}));
 
   EXPECT_EQ(selectedPantryItem(ingredientLine("x", 1, "g", "3"), pantry)->name, "cherry");
   EXPECT_FALSE(selectedPantryItem(ingredientLine("x", 1, "g", "deleted"), pantry));
@@ -177,6 +180,12 @@ TEST(RecipesEditorValidation, FieldMessages) {
       {validateSalePrice, "5.00", ok},
       {validateSalePrice, "-0.01", "Required"},
       {validateSalePrice, "", "Required"},
+      // Too large to compute with, at every number field.
+      {validateYield, "1e308", kNumberTooLarge},
+      {validateIngredientQuantity, "1000000001", kNumberTooLarge},
+      {validateIngredientQuantity, "1e999", kNumberTooLarge},
+      {validateSalePrice, "1e10", kNumberTooLarge},
+      {validateSalePrice, "1000000000", ok},
   };
   for (const Case& c : cases) EXPECT_EQ(c.check(c.text), c.message) << "[" << c.text << "]";
 

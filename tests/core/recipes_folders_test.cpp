@@ -52,6 +52,9 @@ TEST(RecipesFolders, CategoriesChipsAndMoveDialog) {
   const RecipeFolders folders = RecipeFolders{}.assigned("cakes", "r1").assigned("apples", "r2").assigned("Bread", "r3");
   EXPECT_EQ(folders.names, (Names{"cakes", "apples", "Bread"}));
   EXPECT_EQ(folders.categories(), (Names{"apples", "Bread", "cakes"}));
+  // Accents and other alphabets fold too: "Éclairs" with the e's, "Œufs" as "oeufs".
+  const RecipeFolders more = folders.assigned("Zucchini", "r4").assigned("\u00c9clairs", "r5").assigned("\u0152ufs", "r6");
+  EXPECT_EQ(more.categories(), (Names{"apples", "Bread", "cakes", "\u00c9clairs", "\u0152ufs", "Zucchini"}));
 
   EXPECT_EQ(folderChips(folders, std::nullopt),
             (std::vector<FolderChip>{

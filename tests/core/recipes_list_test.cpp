@@ -40,6 +40,10 @@ TEST(RecipesList, ShownRecipesAreFilteredByFolderAndSortedByLowerCaseName) {
     EXPECT_EQ(idsOf(shownRecipes(shelf.recipes, shelf.folders, c.folder)), c.expected) << c.folder.value_or("All");
   }
   EXPECT_TRUE(shownRecipes({}, shelf.folders, std::nullopt).empty());
+  // Accented capitals sort with their letters, not after "z".
+  EXPECT_EQ(idsOf(shownRecipes({recipe("z", "Zucchini bread"), recipe("e", "\u00c9clair"), recipe("E", "\u00c9CLAIR")},
+                               {}, std::nullopt)),
+            (Ids{"E", "e", "z"}));
 }
 
 TEST(RecipesList, CardTextsAndMenuFollowTheFolder) {

@@ -7,6 +7,7 @@
 #include "recipes/recipe_scaler.h"
 #include "record_builders.h"
 #include "util/diagnostics.h"
+#include "util/number_entry.h"
 
 namespace crumbwise {
 namespace {
@@ -195,12 +196,34 @@ TEST_F(RecipesScalerTest, TargetsThatCannotScaleLeaveTheFactorAtOneAndSavingOff)
 }
 
 TEST_F(RecipesScalerTest, FactorTooLargeForTheQuantitiesGivesNoRecipe) {
-  const Recipe tiny = recipe("r", "Loaf", {ingredientLine("flour", 500, "g")}, 1.0, "g");
-  const RecipeScalerState state = scaler(tiny, ScaleMode::byWeight, "1e308", "");
-  EXPECT_EQ(computeScalingFactor(state), 1e308);
+  // A stored quantity far beyond any typed one: the largest target the field takes overflows it.
+  const Recipe huge = recipe("r", "Loaf", {ingredientLine("flour", 1e300, "g")}, 1.0, "g");
+  const RecipeScalerState state = scaler(huge, ScaleMode::byWeight, "1000000000", "");
+  EXPECT_EQ(computeScalingFactor(state), 1e9);
   EXPECT_FALSE(buildScaledRecipe(state, computeScalingFactor(state)));
   EXPECT_FALSE(canSaveScaledRecipe(state));
   EXPECT_TRUE(scaledIngredientRows(std::nullopt).empty());
+}
+
+TEST_F(RecipesScalerTest, TargetsTooLargeAreRefusedAtTheFieldAndFactorsStayFinite) {
+  const Recipe loaf = recipe("r", "Loaf", {ingredientLine("flour", 500, "g")}, 1000.0, "g");
+  for (const char* target : {"1e308", "1000000001", "1e999"}) {
+    const RecipeScalerState state = scaler(loaf, ScaleMode::byWeight, target, "");
+    EXPECT_EQ(targetFieldError(state), std::optional<std::string>(kNumberTooLarge)) << target;
+    EXPECT_EQ(computeScalingFactor(state), 1.0) << target;
+    EXPECT_FALSE(canSaveScaledRecipe(state)) << target;
+  }
+  EXPECT_EQ(targetFieldError(scaler(loaf, ScaleMode::byWeight, "1500", "")), std::nullopt);
+  EXPECT_EQ(targetFieldError(scaler(loaf, ScaleMode::byServings, "1500", "1e10")), std::optional<std::string>(kNumberTooLarge));
+
+  // A stored base so small that the quotient overflows leaves the factor at 1, with a line.
+  diag::Capture capture;
+  const RecipeScalerState tinyBase = scaler(recipe("t", "Tiny", {}, 1e-320, "g"), ScaleMode::byWeight, "1500", "");
+  const double factor = computeScalingFactor(tinyBase);
+  EXPECT_EQ(factor, 1.0);
+  EXPECT_EQ(scalingFactorText(factor), "1.000x");
+  EXPECT_EQ(capture.lines(),
+            (std::vector<std::string>{"⚠️ The scaling factor of Tiny is too large to work out and was left out."}));
 }
 
 TEST(RecipesScalerTexts, TitlesModesAndMessages) {

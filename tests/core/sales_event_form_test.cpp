@@ -10,6 +10,7 @@
 #include "sales/sale_event_fields.h"
 #include "sales/sale_event_form.h"
 #include "sales/sale_event_save.h"
+#include "util/number_entry.h"
 #include "util/diagnostics.h"
 
 namespace crumbwise {
@@ -156,6 +157,9 @@ TEST_F(SaleEventFormTest, NumberFieldsGiveTheirMessagesOnSave) {
       {"12", "13", "5", std::nullopt, "Cannot exceed prepared quantity (12.0)", std::nullopt},
       {"12", "12", "5", std::nullopt, std::nullopt, std::nullopt},
       {"12.5", "", "4.99", std::nullopt, std::nullopt, std::nullopt},
+      // Numbers too large to compute with are refused at the field.
+      {"1e308", "1e308", "1e308", kNumberTooLarge, kNumberTooLarge, kNumberTooLarge},
+      {"1000000000", "2e9", "1000000000.5", std::nullopt, kNumberTooLarge, kNumberTooLarge},
   };
   for (const Case& c : cases) {
     SaleEventForm f = form();

@@ -18,7 +18,8 @@ class SalesEventQueryTest : public ::testing::Test {
   SalesEventQueryTest() {
     SaleEvent stall = saleEvent("stall", DateTime::local(2025, 3, 8, 9), {productLine("Sourdough Loaf", "r", 5, 5, 6)});
     stall.name = "Saturday stall";
-    SaleEvent web = saleEvent("web", DateTime::local(2025, 3, 15, 12), {productLine("Croissant Box", "r", 4, 4, 9)},
+    SaleEvent web = saleEvent("web", DateTime::local(2025, 3, 15, 12),
+                              {productLine("Croissant Box", "r", 4, 4, 9), productLine("Crème brûlée", "r", 1, 1, 4)},
                               SaleChannel::OnlineOrder);
     web.name = "Web orders";
     web.sellerName = "Avelin";
@@ -48,6 +49,11 @@ TEST_F(SalesEventQueryTest, SearchLooksInNamesNotesPeopleProductsAndTheStoredCha
       {"croissant", {"web"}},
       {"  AVELIN ", {"web"}},
       {"CAFÉ", {"popup"}},
+      // Case and accents are ignored the Unicode way, either side.
+      {"cafe", {"popup"}},
+      {"CRÈME", {"web"}},
+      {"creme brulee", {"web"}},
+      {"Crème", {"web"}},
       {"popup", {"popup"}},
       {"brioche", {}},
   };
@@ -67,6 +73,8 @@ TEST_F(SalesEventQueryTest, ChannelAndDateFiltersCombineWithTheSearch) {
   const auto oneDay = SalesDateRange::forDays(DateTime::local(2025, 3, 15), DateTime::local(2025, 3, 15));
   EXPECT_EQ(shown({"", std::nullopt, oneDay}), std::vector<std::string>{"web"});
   EXPECT_EQ(shown({"web", SaleChannel::FarmersMarket, march8to15}), std::vector<std::string>{});
+  // Days picked the wrong way round are the same range.
+  EXPECT_EQ(SalesDateRange::forDays(DateTime::local(2025, 3, 15), DateTime::local(2025, 3, 8)), march8to15);
 
   // Both ends of a range belong to it, to the microsecond.
   const SalesDateRange exact{DateTime::local(2025, 3, 8, 9), DateTime::local(2025, 3, 15, 12)};

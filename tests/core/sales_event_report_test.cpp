@@ -124,7 +124,7 @@ TEST_F(EventReportTest, AStoredDiscountAboveOneReadsAsTheHundredPercentItIsUsedA
             "Total Est. Revenue (after 100% discount):");
 }
 
-TEST_F(EventReportTest, PdfIsTheTitleOverTheWholeReportInOneJustifiedParagraph) {
+TEST_F(EventReportTest, PdfIsTheTitleOverTheReportInOneJustifiedParagraph) {
   const std::string text = report(event);
   const doc::Document document = EventReport::pdfDocument(text);
   ASSERT_EQ(document.blocks.size(), 2u);
@@ -133,7 +133,10 @@ TEST_F(EventReportTest, PdfIsTheTitleOverTheWholeReportInOneJustifiedParagraph) 
   EXPECT_EQ(heading.level, 0);
   EXPECT_EQ(heading.fontSize, 20.0);
   const auto& paragraph = std::get<doc::Paragraph>(document.blocks[1]);
-  EXPECT_EQ(paragraph.text, text);
+  // The title shows once: the heading stands for the text's own first line.
+  EXPECT_EQ(paragraph.text, text.substr(std::string(EventReport::kTitle).size() + 1));
+  EXPECT_TRUE(text.starts_with(std::string(EventReport::kTitle) + "\n"));
+  EXPECT_TRUE(heading.keepWithNext);
   EXPECT_EQ(paragraph.align, doc::Align::Justify);
   EXPECT_DOUBLE_EQ(paragraph.spaceAfter, 5 * doc::kPointsPerMm);
   EXPECT_EQ(document.page.width, doc::PageSize::a4().width);

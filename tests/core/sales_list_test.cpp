@@ -51,6 +51,14 @@ TEST(SalesListCardTest, ShowsEstimatedAndActualFiguresOfTheStampedLines) {
   EXPECT_EQ(plain.discountLine, std::nullopt);
   EXPECT_EQ(plain.actualProfitLine, "• Profit:   $20.00");
   EXPECT_FALSE(plain.actualProfitIsLoss);
+
+  // A loss that rounds to zero shows as zero, in the colour of zero.
+  event.miscFees = 20.004;
+  const list::EventCard nearlyEven = list::eventCard(event, {}, {});
+  EXPECT_EQ(nearlyEven.actualProfitLine, "• Profit:   $0.00");
+  EXPECT_FALSE(nearlyEven.actualProfitIsLoss);
+  event.miscFees = 20.006;
+  EXPECT_TRUE(list::eventCard(event, {}, {}).actualProfitIsLoss);
 }
 
 TEST(SalesListCardTest, TotalsCardUsesTheUsCurrencyStyleAndTheSameCogsTwice) {

@@ -84,7 +84,8 @@ std::optional<CostCatalogItem> PantryItemForm::validatedRecord() {
   const QString nameMessage = !locked_ && name_.isEmpty() ? QStringLiteral("Please enter an item name.") : QString();
 
   const std::optional<double> price = parseNonNegative(price_);
-  const QString priceMessage = price ? QString() : QStringLiteral("Please enter a valid non-negative price.");
+  const QString priceMessage =
+      price ? QString() : numberTooLarge(price_, QStringLiteral("Please enter a valid non-negative price."));
 
   std::optional<double> quantity;
   QString quantityMessage;
@@ -92,7 +93,9 @@ std::optional<CostCatalogItem> PantryItemForm::validatedRecord() {
     quantity = parsePositive(quantity_);
     // A quantity so small that the cost per unit overflows would store an unreadable number.
     if (quantity && price && !std::isfinite(*price / *quantity)) quantity.reset();
-    if (!quantity) quantityMessage = QStringLiteral("Please enter a valid positive quantity/weight.");
+    if (!quantity) {
+      quantityMessage = numberTooLarge(quantity_, QStringLiteral("Please enter a valid positive quantity/weight."));
+    }
   }
 
   QString perCupMessage, perPieceMessage;

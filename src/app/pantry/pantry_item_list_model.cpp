@@ -8,7 +8,7 @@ namespace crumbwise::app {
 PantryItemListModel::PantryItemListModel(QObject* parent) : ListModelBase(parent) {}
 
 void PantryItemListModel::setItems(const std::vector<CostCatalogItem>& items) {
-  replaceRecords(items_, sortedByLowerCaseName(items));
+  replaceRecords(items_, sortedByName(items));
 }
 
 const CostCatalogItem* PantryItemListModel::at(int row) const {

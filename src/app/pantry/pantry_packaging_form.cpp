@@ -35,7 +35,7 @@ std::optional<PackagingItem> PantryPackagingForm::validatedRecord() {
   const std::string name = trim(name_.toStdString());
   const std::optional<double> cost = parseNonNegative(cost_);
   setErrors(name.empty() ? QStringLiteral("Please enter a name.") : QString(),
-            cost ? QString() : QStringLiteral("Enter a valid non-negative cost."));
+            cost ? QString() : numberTooLarge(cost_, QStringLiteral("Enter a valid non-negative cost.")));
   if (name.empty() || !cost) return std::nullopt;
 
   PackagingItem record;

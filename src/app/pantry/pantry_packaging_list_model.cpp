@@ -8,7 +8,7 @@ namespace crumbwise::app {
 PantryPackagingListModel::PantryPackagingListModel(QObject* parent) : ListModelBase(parent) {}
 
 void PantryPackagingListModel::setItems(const std::vector<PackagingItem>& items) {
-  replaceRecords(items_, sortedByLowerCaseName(items));
+  replaceRecords(items_, sortedByName(items));
 }
 
 const PackagingItem* PantryPackagingListModel::at(int row) const {

@@ -12,6 +12,7 @@ CardFrame {
     required property string yieldText
     required property string batchesText
     required property string quantityText
+    required property string quantityError
     property bool eventMode: false
     property string qtyLabel
     property string qtyHint
@@ -62,6 +63,7 @@ CardFrame {
             hint: row.qtyHint
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             text: row.quantityText
+            errorText: row.quantityError
             onEdited: (text) => row.quantityEdited(row.recipeId, text)
         }
         Label {

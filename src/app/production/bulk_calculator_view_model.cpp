@@ -116,8 +116,9 @@ void BulkCalculatorViewModel::refreshRows() {
   rows.reserve(shown.size());
   for (const BulkRecipeRow& row : shown) {
     const std::string* text = fieldTexts_.find(row.recipeId);
+    const std::string fieldText = text ? *text : std::string();
     rows.push_back({fromStd(row.recipeId), fromStd(row.name), fromStd(row.yieldText), fromStd(row.batchesText),
-                    text ? fromStd(*text) : QString()});
+                    fromStd(fieldText), fromStd(bulkQuantityError(fieldText).value_or(std::string()))});
   }
   rows_.setRows(std::move(rows));
   countLine_ = fromStd(bulkRecipeCountLine(shown.size(), recipes_.size(), query));

@@ -16,6 +16,8 @@ QVariant BulkRecipeRowListModel::data(const QModelIndex& index, int role) const 
       return row.batchesText;
     case QuantityTextRole:
       return row.quantityText;
+    case QuantityErrorRole:
+      return row.quantityError;
     default:
       return {};
   }
@@ -26,7 +28,8 @@ QHash<int, QByteArray> BulkRecipeRowListModel::roleNames() const {
           {NameRole, "name"},
           {YieldTextRole, "yieldText"},
           {BatchesTextRole, "batchesText"},
-          {QuantityTextRole, "quantityText"}};
+          {QuantityTextRole, "quantityText"},
+          {QuantityErrorRole, "quantityError"}};
 }
 
 }  // namespace crumbwise::app

@@ -21,10 +21,11 @@ class BulkRecipeRowListModel : public crumbwise::app::ListModelBase {
     YieldTextRole,     // "Yield: 12.0 loaves"
     BatchesTextRole,   // event mode: "Batches: 3"
     QuantityTextRole,  // normal mode: the Qty field's text
+    QuantityErrorRole,  // the message under the Qty field, or empty
   };
 
   struct Row {
-    QString recipeId, name, yieldText, batchesText, quantityText;
+    QString recipeId, name, yieldText, batchesText, quantityText, quantityError;
     bool operator==(const Row&) const = default;
   };
 

@@ -109,6 +109,7 @@ TitledPage {
                     hint: page.viewModel.byWeight ? qsTr("e.g. 1500") : qsTr("e.g. 24")
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     text: page.viewModel.byWeight ? page.viewModel.targetWeightText : page.viewModel.targetServingsText
+                    errorText: page.viewModel.targetError
                     onEdited: (text) => {
                         if (page.viewModel.byWeight) page.viewModel.targetWeightText = text
                         else page.viewModel.targetServingsText = text

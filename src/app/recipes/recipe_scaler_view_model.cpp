@@ -32,6 +32,10 @@ RecipeScalerViewModel::RecipeScalerViewModel(const Recipe& recipe, RecipeProvide
   recompute();
 }
 
+QString RecipeScalerViewModel::targetError() const {
+  return QString::fromStdString(targetFieldError(state_).value_or(std::string()));
+}
+
 QString RecipeScalerViewModel::factorText() const {
   return QString::fromUtf8(recipe_scaler_text::kFactorPrefix.data(),
                            static_cast<qsizetype>(recipe_scaler_text::kFactorPrefix.size())) +

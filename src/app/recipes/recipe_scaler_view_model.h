@@ -51,6 +51,7 @@ class RecipeScalerViewModel : public QObject {
   Q_PROPERTY(QString targetWeightText READ targetWeightText WRITE setTargetWeightText NOTIFY changed)
   Q_PROPERTY(QString targetServingsText READ targetServingsText WRITE setTargetServingsText NOTIFY changed)
   // "Scaling factor: 1.500x"
+  Q_PROPERTY(QString targetError READ targetError NOTIFY changed)
   Q_PROPERTY(QString factorText READ factorText NOTIFY changed)
   Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
   Q_PROPERTY(crumbwise::app::ScaledIngredientListModel* scaledRows READ scaledRows CONSTANT)
@@ -75,6 +76,7 @@ class RecipeScalerViewModel : public QObject {
   bool byWeight() const { return state_.mode == ScaleMode::byWeight; }
   QString targetWeightText() const { return QString::fromStdString(state_.targetWeightText); }
   QString targetServingsText() const { return QString::fromStdString(state_.targetServingsText); }
+  QString targetError() const;
   QString factorText() const;
   bool canSave() const { return canSaveScaledRecipe(state_); }
   ScaledIngredientListModel* scaledRows() { return &scaledRows_; }

@@ -137,8 +137,7 @@ void SalesListViewModel::setDateRange(const QString& firstDay, const QString& la
   const std::optional<DateTime> first = dayFromIso(firstDay);
   const std::optional<DateTime> last = dayFromIso(lastDay);
   if (!first || !last) return;
-  query_.dateRange = last->isBefore(*first) ? SalesDateRange::forDays(*last, *first)
-                                            : SalesDateRange::forDays(*first, *last);
+  query_.dateRange = SalesDateRange::forDays(*first, *last);  // a reversed pick is swapped
   emit filtersChanged();
   redraw();
 }

@@ -2,6 +2,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "backup/backup_format.h"
 #include "home/home_view_model.h"
 #include "onboarding/sample_bundle_seed.h"
 #include "pantry/pantry_view_model.h"
@@ -407,6 +408,11 @@ std::vector<Shot> screenshotShots() {
       {"notice", [](ShotContext& c) {
          c.selectTab(QStringLiteral("home"));
          c.app().showNotice(QStringLiteral("Protected items cannot be deleted."));
+       }},
+      // A notice with its leading emoji (drawn from the colour emoji font).
+      {"notice-emoji", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("home"));
+         c.app().showNotice(QString::fromUtf8(kExportSavedMessage));
        }},
   };
 }

@@ -27,6 +27,7 @@
 #include "storage/stored_list.h"
 #include "util/diagnostics.h"
 #include "util/format.h"
+#include "util/text_fold.h"
 
 namespace crumbwise::app {
 
@@ -407,7 +408,7 @@ void AppController::_ensureProtectedStarterItem() {
                             [](const CostCatalogItem& item) { return item.id == kStarterItemId; });
   if (found == costCatalogItems_.end()) {
     found = std::find_if(costCatalogItems_.begin(), costCatalogItems_.end(), [](const CostCatalogItem& item) {
-      return toLower(trim(item.name)) == "sourdough starter";
+      return foldCase(trim(item.name)) == "sourdough starter";
     });
   }
 

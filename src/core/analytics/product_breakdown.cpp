@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "analytics/profit_periods.h"
+#include "util/finite_figures.h"
 #include "util/format.h"
 
 namespace crumbwise {
@@ -88,17 +89,17 @@ ProductBreakdown ProductBreakdown::build(const std::vector<SaleEvent>& saleEvent
     row.unitsSold = r.unitsSold;
     row.cogs = r.cogs;
     row.revenue = isNet ? r.revenueNet : r.revenueGross;
-    row.profit = row.revenue - row.cogs;
+    row.profit = finiteOrZero(row.revenue - row.cogs, "The profit of " + row.productName);
     row.unitsText = formatFixed(row.unitsSold, 0);
     row.cogsText = formatCurrency(row.cogs);
     row.revenueText = formatCurrency(row.revenue);
     row.profitText = formatCurrency(row.profit);
-    table.totals.unitsSold += row.unitsSold;
-    table.totals.cogs += row.cogs;
-    table.totals.revenue += row.revenue;
+    table.totals.unitsSold = addFinite(table.totals.unitsSold, row.unitsSold, "The total units sold");
+    table.totals.cogs = addFinite(table.totals.cogs, row.cogs, "The total cost of goods");
+    table.totals.revenue = addFinite(table.totals.revenue, row.revenue, "The total revenue");
     table.rows.push_back(std::move(row));
   }
-  table.totals.profit = table.totals.revenue - table.totals.cogs;
+  table.totals.profit = finiteOrZero(table.totals.revenue - table.totals.cogs, "The total profit");
 
   const int column = table.sort.column;
   const bool ascending = table.sort.ascending;

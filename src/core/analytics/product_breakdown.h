@@ -12,6 +12,7 @@
 #include "records/sale_channel.h"
 #include "records/sale_event.h"
 #include "util/date_time.h"
+#include "util/format.h"
 
 namespace crumbwise {
 
@@ -41,7 +42,7 @@ struct BreakdownRow {
   std::string cogsText;   // US currency style, as the next two
   std::string revenueText;
   std::string profitText;
-  bool isLoss() const { return profit < 0; }
+  bool isLoss() const { return showsNegative(profit); }
   bool operator==(const BreakdownRow&) const = default;
 };
 
@@ -97,7 +98,7 @@ struct ProductBreakdown {
   std::string csv() const;
 
   ProfitDrillDown drillDown(const BreakdownRow& row) const;
-  static std::string_view profitColour(double profit) { return profit < 0 ? kLossColour : kGainColour; }
+  static std::string_view profitColour(double profit) { return showsNegative(profit) ? kLossColour : kGainColour; }
 
   static std::array<std::string, 5> headersFor(bool net);
   // The anchor period of the view and date.

@@ -21,7 +21,8 @@ double ProfitChart::axisTopFor(const std::vector<PeriodEntry>& periods) {
       if (std::isfinite(v)) largest = std::max(largest, v);
     }
   }
-  return 1.1 * (largest > 0 ? largest : 1.0);
+  const double top = 1.1 * (largest > 0 ? largest : 1.0);
+  return std::isfinite(top) ? top : largest;  // a largest value near the top of a double
 }
 
 double ProfitChart::widthFor(std::size_t periodCount, bool lines) {

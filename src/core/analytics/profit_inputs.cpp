@@ -8,6 +8,7 @@
 #include "analytics/profit_periods.h"
 #include "analytics/profit_processing.h"
 #include "costing/profit_rollup.h"
+#include "util/finite_figures.h"
 
 namespace crumbwise {
 namespace {
@@ -69,12 +70,13 @@ ProfitInputs::ProfitInputs(const std::vector<SaleEvent>& saleEvents, const std::
       const double soldShareOfCost = line.quantity > 0 ? a.cogs * (a.unitsSold / line.quantity) : 0.0;
       const auto [pair, isNew] = labelOfPair.try_emplace(LineKey{line.recipeId, line.productName}, 0);
       if (isNew) pair->second = labels.of(ProfitAnalytics::productLabel(line, recipeTable));
-      lines_.push_back({pair->second, a.revenueGross - soldShareOfCost, a.revenueNet - soldShareOfCost, a.unitsSold});
-      event.gross += a.revenueGross;
-      event.net += a.revenueNet;
-      event.cost += a.cogs;
+      lines_.push_back({pair->second, finiteOrZero(a.revenueGross - soldShareOfCost, "A line's profit"),
+                        finiteOrZero(a.revenueNet - soldShareOfCost, "A line's net profit"), a.unitsSold});
+      event.gross = addFinite(event.gross, a.revenueGross, "An event's revenue");
+      event.net = addFinite(event.net, a.revenueNet, "An event's net revenue");
+      event.cost = addFinite(event.cost, a.cogs, "An event's cost");
     }
-    event.fees = source.miscFees.value_or(0.0);
+    event.fees = finiteOrZero(source.miscFees.value_or(0.0), "An event's misc fees");
     const DateTime::Fields date = source.eventDate.fields();
     for (ProfitView view : kViews) {
       event.period[viewIndex(view)] = keys[viewIndex(view)].of(ProfitPeriods::keyOf(date, view));

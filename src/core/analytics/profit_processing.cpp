@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "analytics/profit_periods.h"
+#include "util/finite_figures.h"
 
 namespace crumbwise {
 namespace {
@@ -67,8 +68,8 @@ ProfitResults ProfitAnalytics::processData(const ProfitInputs& inputs, const Pro
         profit.push_back(0.0);
         units.push_back(0.0);
       }
-      profit[slot] += net ? line.profitNet : line.profitGross;
-      units[slot] += line.unitsSold;
+      profit[slot] = addFinite(profit[slot], net ? line.profitNet : line.profitGross, "A product's profit");
+      units[slot] = addFinite(units[slot], line.unitsSold, "A product's units sold");
     }
 
     std::uint32_t& slot = periodSlot[event.period[view]];
@@ -77,9 +78,14 @@ ProfitResults ProfitAnalytics::processData(const ProfitInputs& inputs, const Pro
       results.periodTotals.push_back({keys[event.period[view]], {}});
     }
     PeriodTotals& period = results.periodTotals[slot].totals;
-    period.revenue += net ? event.net : event.gross;
-    period.cost += event.cost + (net ? event.fees : 0.0);
-    period.profit += net ? event.net - event.cost - event.fees : event.gross - event.cost;
+    // Each event's figures are finite; sums of stored figures near the largest double may not be.
+    period.revenue = addFinite(period.revenue, net ? event.net : event.gross, "A period's revenue");
+    period.cost = addFinite(period.cost, finiteOrZero(event.cost + (net ? event.fees : 0.0), "An event's cost"),
+                            "A period's cost");
+    period.profit = addFinite(
+        period.profit,
+        finiteOrZero(net ? event.net - event.cost - event.fees : event.gross - event.cost, "An event's profit"),
+        "A period's profit");
   }
 
   for (std::size_t i = 0; i < productLabels.size(); ++i) {
@@ -95,9 +101,9 @@ ProfitResults ProfitAnalytics::processData(const ProfitInputs& inputs, const Pro
 SummaryTotals ProfitAnalytics::computeSummaryTotals(const ProfitResults& results) {
   SummaryTotals totals;
   for (const PeriodEntry& entry : results.periodTotals) {
-    totals.revenue += entry.totals.revenue;
-    totals.cost += entry.totals.cost;
-    totals.outcome += entry.totals.profit;
+    totals.revenue = addFinite(totals.revenue, entry.totals.revenue, "The total revenue");
+    totals.cost = addFinite(totals.cost, entry.totals.cost, "The total cost");
+    totals.outcome = addFinite(totals.outcome, entry.totals.profit, "The total profit");
   }
   return totals;
 }

@@ -2,12 +2,29 @@
 
 #include <algorithm>
 
+#include "analytics/profit_chart.h"
 #include "analytics/profit_periods.h"
 #include "analytics/profit_screen_text.h"
 #include "util/diagnostics.h"
 #include "util/format.h"
 
 namespace crumbwise {
+
+doc::Table ProfitReport::chartLegend(bool net) {
+  doc::Table legend;
+  legend.fontSize = 10;
+  legend.cellPadding = doc::Margins{3, 6, 3, 6};
+  doc::TableRow row;
+  for (const ChartSeries& series : ProfitChart::legend(net)) {
+    // A narrow cell filled with the series colour stands for the chart's swatch.
+    legend.columns.push_back({0.12, doc::Align::Left});
+    legend.columns.push_back({1.0, doc::Align::Left});
+    row.cell("").cell(series.legendLabel);
+    row.cells[row.cells.size() - 2].background = doc::Rgb::fromHex(series.colour);
+  }
+  legend.rows.push_back(std::move(row));
+  return legend;
+}
 
 std::string ProfitReport::_generateProfitReportText(const ProfitResults& results, const ProfitSettings& settings) {
   std::string text = "Crumbwise – Profit Analytics\n";
@@ -55,9 +72,11 @@ doc::Document ProfitReport::document(const std::string& reportText, const Profit
   pdf.paragraph("Timeframe: " + settings.timeframe);
   pdf.gap(12);
   if (chartPng) {
-    pdf.paragraph("Chart", 14.0, true);
+    pdf.subheading("Chart", 14.0);
     pdf.gap(6);
     pdf.image(*chartPng, kChartWidth);
+    pdf.gap(6);
+    pdf.table(chartLegend(net));
     pdf.gap(16);
   } else {
     pdf.paragraph(std::string(kChartUnavailable));
@@ -67,7 +86,7 @@ doc::Document ProfitReport::document(const std::string& reportText, const Profit
 
   std::string tableHeading = std::string("Product Breakdown") + (net ? " (Net)" : " (Gross)");
   if (!settings.allChannels()) tableHeading += " • " + settings.channel;
-  pdf.paragraph(tableHeading, 14.0, true);
+  pdf.subheading(tableHeading, 14.0);
   pdf.gap(6);
 
   if (anchorRows.empty()) {

@@ -36,7 +36,10 @@ struct ProfitReport {
   // The report text without its title line.
   static std::string summaryText(const std::string& reportText);
 
-  // The PDF: settings, the chart picture (PNG bytes) or the "unavailable" line, the summary text
+  // The chart's legend under its picture: a colour swatch and the label of each series.
+  static doc::Table chartLegend(bool net);
+
+  // The PDF: settings, the chart picture (PNG bytes) with its legend or the "unavailable" line, the summary text
   // and the anchor period's product table in roll-up order (money in US currency style).
   static doc::Document document(const std::string& reportText, const ProfitSettings& settings,
                                 const std::vector<ProductRollupRow>& anchorRows,

@@ -4,6 +4,7 @@
 
 #include "costing/recipe_cost_calculator.h"
 #include "util/diagnostics.h"
+#include "util/finite_figures.h"
 #include "util/format.h"
 
 namespace crumbwise {
@@ -69,7 +70,7 @@ double calculateSingleProductCogs(const std::vector<PackagingItem>& packagingIte
     }
   }
 
-  return perPackage * quantity + packagingTotal;
+  return finiteOrZero(perPackage * quantity + packagingTotal, "The cost of goods of " + product.productName);
 }
 
 }  // namespace crumbwise

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "costing/discount.h"
+#include "util/finite_figures.h"
 
 namespace crumbwise {
 namespace {
@@ -38,6 +39,17 @@ double cogsOf(const SaleProduct& line, const PackagingById& packaging, const Rec
   return (ingredientPart + packagingPart) * quantity;
 }
 
+// A line's figure, or 0 with one console line when stored figures too large for a double made it
+// overflow; the name is only put together then, as every list and chart comes through here.
+double lineFigure(double value, const char* figure, const SaleProduct& line) {
+  return std::isfinite(value) ? value : finiteOrZero(value, std::string(figure) + " of " + line.productName);
+}
+
+double sum(double total, double value, const char* figure, const SaleProduct& line) {
+  const double added = total + value;
+  return std::isfinite(added) ? added : addFinite(total, value, std::string(figure) + " of " + line.productName);
+}
+
 // A NaN profit (only from out-of-range stored figures) sorts last instead of breaking the order.
 double sortProfit(const ProductRollupRow& row) {
   const double profit = row.revenueNet - row.cogs;
@@ -62,10 +74,12 @@ SaleProductActuals computeSaleProductActuals(const SaleEvent& event, const Packa
                                              const RecipesById& recipes, const SaleProduct& line) {
   const double discount = clampedDiscount(event.discountPercentage);
   SaleProductActuals actuals;
-  actuals.unitsSold = line.actualQuantitySold > 0 ? line.actualQuantitySold : 0.0;
-  actuals.revenueGross = line.actualRevenueGross ? *line.actualRevenueGross : line.pricePerUnit * actuals.unitsSold;
-  actuals.revenueNet = line.actualRevenueNet ? *line.actualRevenueNet : (1 - discount) * actuals.revenueGross;
-  actuals.cogs = cogsOf(line, packaging, recipes);
+  actuals.unitsSold = lineFigure(line.actualQuantitySold > 0 ? line.actualQuantitySold : 0.0, "The units sold", line);
+  actuals.revenueGross = lineFigure(
+      line.actualRevenueGross ? *line.actualRevenueGross : line.pricePerUnit * actuals.unitsSold, "The revenue", line);
+  actuals.revenueNet = lineFigure(line.actualRevenueNet ? *line.actualRevenueNet : (1 - discount) * actuals.revenueGross,
+                                  "The net revenue", line);
+  actuals.cogs = lineFigure(cogsOf(line, packaging, recipes), "The cost of goods", line);
   return actuals;
 }
 
@@ -79,16 +93,21 @@ EventFinancials computeStampedEventFinancials(const SaleEvent& event, const Pack
   EventFinancials totals;
   for (const SaleProduct& line : event.productsPrepared) {
     const SaleProductActuals actuals = computeSaleProductActuals(event, packaging, recipeTable, line);
-    totals.cogs += actuals.cogs;
-    totals.revenueNet += actuals.revenueNet;
-    totals.potentialRevenueGross +=
-        line.potentialRevenueGross ? *line.potentialRevenueGross : line.quantity * line.pricePerUnit;
+    totals.cogs = sum(totals.cogs, actuals.cogs, "The cost of goods", line);
+    totals.revenueNet = sum(totals.revenueNet, actuals.revenueNet, "The net revenue", line);
+    const double potential = lineFigure(
+        line.potentialRevenueGross ? *line.potentialRevenueGross : line.quantity * line.pricePerUnit,
+        "The estimated revenue", line);
+    totals.potentialRevenueGross = sum(totals.potentialRevenueGross, potential, "The estimated revenue", line);
   }
   const double discount = clampedDiscount(event.discountPercentage);
-  const double miscFees = event.miscFees.value_or(0.0);
+  const auto eventFigure = [&event](double value, const char* figure) {
+    return std::isfinite(value) ? value : finiteOrZero(value, std::string(figure) + " of " + event.name);
+  };
+  const double miscFees = eventFigure(event.miscFees.value_or(0.0), "The misc fees");
   totals.potentialRevenueNet = (1 - discount) * totals.potentialRevenueGross;
-  totals.profit = totals.revenueNet - totals.cogs - miscFees;
-  totals.potentialProfit = totals.potentialRevenueGross - totals.cogs;
+  totals.profit = eventFigure(totals.revenueNet - totals.cogs - miscFees, "The profit");
+  totals.potentialProfit = eventFigure(totals.potentialRevenueGross - totals.cogs, "The estimated profit");
   totals.discount = discount;
   totals.miscFees = miscFees;
   return totals;
@@ -119,10 +138,10 @@ std::vector<ProductRollupRow> rollupProducts(const std::optional<SaleChannel>& c
       }
       ProductRollupRow& row = rows[it->second];
       const SaleProductActuals actuals = computeSaleProductActuals(event, packaging, recipeTable, line);
-      row.unitsSold += actuals.unitsSold;
-      row.revenueGross += actuals.revenueGross;
-      row.revenueNet += actuals.revenueNet;
-      row.cogs += actuals.cogs;
+      row.unitsSold = sum(row.unitsSold, actuals.unitsSold, "The units sold", line);
+      row.revenueGross = sum(row.revenueGross, actuals.revenueGross, "The revenue", line);
+      row.revenueNet = sum(row.revenueNet, actuals.revenueNet, "The net revenue", line);
+      row.cogs = sum(row.cogs, actuals.cogs, "The cost of goods", line);
     }
   }
 

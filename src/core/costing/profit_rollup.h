@@ -48,6 +48,12 @@ struct ProfitRange {
   DateTime start;
   DateTime end;
 
+  // From the earlier of the two moments to the later one, so a range typed the wrong way round is
+  // taken as meant rather than matching nothing.
+  static ProfitRange ordered(const DateTime& a, const DateTime& b) {
+    return b.isBefore(a) ? ProfitRange{b, a} : ProfitRange{a, b};
+  }
+
   bool contains(const DateTime& moment) const { return !moment.isBefore(start) && moment.isBefore(end); }
 };
 

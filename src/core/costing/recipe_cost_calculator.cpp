@@ -1,9 +1,11 @@
 #include "costing/recipe_cost_calculator.h"
 
+#include <cmath>
 #include <optional>
 
 #include "costing/unit_converter.h"
 #include "util/diagnostics.h"
+#include "util/finite_figures.h"
 #include "util/format.h"
 
 namespace crumbwise {
@@ -49,7 +51,10 @@ const CostCatalogItem* RecipeCostCalculator::findItem(const std::string& id) con
 
 double RecipeCostCalculator::calculateRecipeCost(const Recipe& recipe) const {
   double total = 0.0;
-  for (const Ingredient& line : recipe.ingredients) total += getIngredientCost(line);
+  for (const Ingredient& line : recipe.ingredients) {
+    const double cost = getIngredientCost(line);
+    total = std::isfinite(total + cost) ? total + cost : addFinite(total, cost, "The cost of " + line.name);
+  }
   return total;
 }
 
@@ -76,7 +81,12 @@ IngredientPrice RecipeCostCalculator::priceIngredient(const Ingredient& ingredie
   std::optional<double> converted =
       UnitConverter::convertByIngredient(ingredient.quantity, ingredient.unit, item->purchaseUnit, *item);
   if (!converted) converted = UnitConverter::convertUnits(ingredient.quantity, ingredient.unit, item->purchaseUnit);
-  if (converted) return IngredientPrice{*converted / item->quantity * item->purchasePrice, true, std::nullopt};
+  if (converted) {
+    // A stored purchase quantity as small as 1e-320 makes the price per unit overflow.
+    const double cost = *converted / item->quantity * item->purchasePrice;
+    return IngredientPrice{std::isfinite(cost) ? cost : finiteOrZero(cost, "The cost of " + ingredient.name), true,
+                           std::nullopt};
+  }
 
   diag::log("Warning: Could not convert " + formatShortest(ingredient.quantity) + " " + ingredient.unit + " of " +
             ingredient.name + " to " + item->purchaseUnit + ".");

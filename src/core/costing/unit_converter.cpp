@@ -6,6 +6,7 @@
 
 #include "util/diagnostics.h"
 #include "util/format.h"
+#include "util/text_fold.h"
 
 namespace crumbwise {
 namespace {
@@ -153,7 +154,7 @@ std::optional<double> UnitConverter::convertByIngredient(double amount, const st
                                                          const std::string& ingredientName) {
   const std::string f = toLower(fromUnit);
   const std::string t = toLower(toUnit);
-  const std::string n = toLower(ingredientName);
+  const std::string n = foldCase(ingredientName);
   const std::string_view a = typeOfLower(f);
   const std::string_view b = typeOfLower(t);
 

@@ -1,10 +1,21 @@
 #include "document/document.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <utility>
 
 namespace crumbwise::doc {
+
+std::optional<Rgb> Rgb::fromHex(std::string_view text) {
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
+  std::uint8_t parts[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    const auto [ptr, ec] = std::from_chars(text.data() + 1 + 2 * i, text.data() + 3 + 2 * i, parts[i], 16);
+    if (ec != std::errc() || ptr != text.data() + 3 + 2 * i) return std::nullopt;
+  }
+  return Rgb{parts[0], parts[1], parts[2]};
+}
 
 double defaultHeadingSize(int level) {
   switch (level) {
@@ -50,6 +61,15 @@ Document& Document::paragraph(std::string text, std::optional<double> size, bool
   p.text = std::move(text);
   p.fontSize = size;
   p.bold = bold;
+  return add(std::move(p));
+}
+
+Document& Document::subheading(std::string text, double size) {
+  Paragraph p;
+  p.text = std::move(text);
+  p.fontSize = size;
+  p.bold = true;
+  p.keepWithNext = true;
   return add(std::move(p));
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -18,6 +19,9 @@ enum class VAlign { Top, Middle, Bottom };
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
   bool operator==(const Rgb&) const = default;
+
+  // "#RRGGBB" (the theme's and the chart's colour texts); none for any other text.
+  static std::optional<Rgb> fromHex(std::string_view text);
 };
 
 inline constexpr Rgb kHeaderGrey{224, 224, 224};
@@ -37,11 +41,15 @@ struct Margins {
 // Point size of a heading when none is given: level 0 is 20, 1 is 16, 2 is 14, deeper 12.
 double defaultHeadingSize(int level);
 
+// Blocks that keep with the next one start a new page rather than sit alone at its foot: the
+// painter keeps them together with any gaps after them and the first lines or rows of what follows.
+
 struct Heading {
   std::string text;
   int level = 0;
   std::optional<double> fontSize;  // defaultHeadingSize(level) when absent
   double spaceAfter = 6;
+  bool keepWithNext = true;
 };
 
 // Text with "\n" line breaks kept; long lines wrap at the content width.
@@ -51,6 +59,7 @@ struct Paragraph {
   bool bold = false;
   Align align = Align::Left;
   double spaceAfter = 0;
+  bool keepWithNext = false;  // set for a paragraph that heads what follows it
 };
 
 // A paragraph with a bullet in front and its wrapped lines indented.
@@ -141,6 +150,8 @@ struct Document {
   // Builder helpers for the common cases; push a block directly for anything else.
   Document& heading(std::string text, int level = 0, std::optional<double> size = std::nullopt);
   Document& paragraph(std::string text, std::optional<double> size = std::nullopt, bool bold = false);
+  // A bold paragraph that heads what follows it (kept with it on one page).
+  Document& subheading(std::string text, double size);
   Document& bullet(std::string text, std::optional<double> size = std::nullopt);
   Document& tickBoxLine(std::string text, std::optional<double> size = std::nullopt);
   Document& gap(double points);

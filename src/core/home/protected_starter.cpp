@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "util/format.h"
+#include "util/text_fold.h"
 
 namespace crumbwise {
 
@@ -10,7 +11,7 @@ bool ensureProtectedStarterItem(std::vector<CostCatalogItem>& items) {
   auto found = std::find_if(items.begin(), items.end(), [](const CostCatalogItem& item) { return item.id == kStarterItemId; });
   if (found == items.end()) {
     found = std::find_if(items.begin(), items.end(),
-                         [](const CostCatalogItem& item) { return toLower(trim(item.name)) == "sourdough starter"; });
+                         [](const CostCatalogItem& item) { return foldCase(trim(item.name)) == "sourdough starter"; });
   }
   if (found == items.end()) {
     items.push_back(defaultStarterItem());

@@ -1,11 +1,14 @@
 #include "production/bulk_calculation.h"
 
+#include <cmath>
 #include <optional>
 #include <unordered_map>
 
 #include "costing/unit_converter.h"
 #include "util/diagnostics.h"
+#include "util/finite_figures.h"
 #include "util/format.h"
+#include "util/text_fold.h"
 
 namespace crumbwise {
 namespace {
@@ -13,7 +16,7 @@ namespace {
 // Matching by name, for lines without a pantry item of their own.
 const CostCatalogItem* pantryItemNamed(const std::vector<CostCatalogItem>& items, const std::string& key) {
   for (const CostCatalogItem& item : items) {
-    if (toLower(item.name) == key) return &item;
+    if (foldCase(item.name) == key) return &item;
   }
   return nullptr;
 }
@@ -41,7 +44,7 @@ std::string distinction(const CostCatalogItem& item) {
 class IngredientKeys {
  public:
   std::string forName(const std::string& name) {
-    const std::string key = toLower(name);
+    const std::string key = foldCase(name);
     const std::string* owner = owners_.find(key);
     if (!owner || owner->empty()) {
       owners_.set(key, "");
@@ -54,7 +57,7 @@ class IngredientKeys {
   std::string forItem(const CostCatalogItem& item, const std::string& lineName) {
     if (const auto it = keyOfItem_.find(item.id); it != keyOfItem_.end()) return it->second;
     const std::string owner = "#" + item.id;
-    const std::string base = toLower(lineName);
+    const std::string base = foldCase(lineName);
     const std::string* taken = owners_.find(base);
     std::string key = !taken ? claim(base, owner) : claim(base + " (" + distinction(item) + ")", owner);
     keyOfItem_.emplace(item.id, key);
@@ -96,31 +99,43 @@ BulkCalculation calculateBulkTotals(const std::vector<Recipe>& recipes,
 
     BulkIngredientTotals& recipeTotals = result.perRecipeTotals[recipe.id];
     for (const Ingredient& ingredient : recipe.ingredients) {
-      const std::string name = toLower(ingredient.name);
+      const std::string name = foldCase(ingredient.name);
       const CostCatalogItem* linked =
           ingredient.costCatalogItemId ? calculator.findItem(*ingredient.costCatalogItemId) : nullptr;
       const std::string key = linked ? keys.forItem(*linked, ingredient.name) : keys.forName(ingredient.name);
       const std::string unit = toLower(ingredient.unit);
       const double amount = ingredient.quantity * batches;
-      result.combinedTotals[key][unit] += amount;
-      recipeTotals[key][unit] += amount;
+      // Stored quantities are not limited like typed ones: an amount or cost past a double is
+      // left out (with a console line) rather than turning every total into inf or NaN.
+      const std::string what = ingredient.name + " in " + recipe.name;
+      if (!std::isfinite(amount)) {
+        diag::log(figureLeftOutLine("The amount of " + what));
+        continue;
+      }
+      double& combined = result.combinedTotals[key][unit];
+      combined = addFinite(combined, amount, "The amount of " + what);
+      double& own = recipeTotals[key][unit];
+      own = addFinite(own, amount, "The amount of " + what);
 
       if (isStarterIngredientKey(name)) {
         if (const std::optional<double> grams = UnitConverter::convertUnits(amount, unit, "g")) {
-          result.totalStarterGrams += *grams;
+          result.totalStarterGrams = addFinite(result.totalStarterGrams, *grams, "The starter in " + what);
         }
       }
       if (linked) {
         // Priced per batch as the recipe's own cost is, so both figures agree.
         const IngredientPrice price = calculator.priceIngredient(ingredient);
-        result.estimatedTotalCost += price.cost * batches;
+        result.estimatedTotalCost =
+            addFinite(result.estimatedTotalCost, finiteOrZero(price.cost * batches, "The cost of " + what),
+                      "The cost of " + what);
         if (!price.priced) result.unpriced.push_back(unpricedLineOf(ingredient, *price.reason, linked));
         continue;
       }
       const CostCatalogItem* named = pantryItemNamed(costCatalogItems, name);
       const std::optional<double> cost = named ? estimatedCost(*named, amount, unit) : std::nullopt;
       if (cost) {
-        result.estimatedTotalCost += *cost;
+        result.estimatedTotalCost =
+            addFinite(result.estimatedTotalCost, finiteOrZero(*cost, "The cost of " + what), "The cost of " + what);
       } else if (!(named && named->purchasePrice == 0)) {
         const bool dangling = ingredient.costCatalogItemId.has_value();
         result.unpriced.push_back(unpricedLineOf(

@@ -13,8 +13,8 @@ namespace crumbwise {
 // Amounts per unit key (the lower-cased unit), in order of first appearance.
 using BulkUnitAmounts = OrderedMap<double>;
 // Amounts per ingredient key, in order of first appearance. The key of an unlinked line is its
-// lower-cased name; lines linked to one pantry item share one key, the lower-cased name of the first
-// of them, told apart by the item's brand or price when another ingredient already has that name.
+// case-folded name (foldCase); lines linked to one pantry item share one key, the folded name of the
+// first of them, told apart by the item's brand or price when another ingredient already has that name.
 using BulkIngredientTotals = OrderedMap<BulkUnitAmounts>;
 
 // The result fields of one bulk calculation.

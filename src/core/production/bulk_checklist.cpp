@@ -49,6 +49,13 @@ doc::Paragraph boldText(std::string text, double size, double spaceAfter = 0) {
   return p;
 }
 
+// A bold heading kept on one page with the first rows of the table under it.
+doc::Paragraph headingText(std::string text, double size, double spaceAfter = 0) {
+  doc::Paragraph p = boldText(std::move(text), size, spaceAfter);
+  p.keepWithNext = true;
+  return p;
+}
+
 }  // namespace
 
 std::vector<doc::Block> buildCombinedChecklist(const BulkIngredientTotals& combinedTotals) {
@@ -75,7 +82,7 @@ std::vector<doc::Block> buildPerRecipeChecklists(const BulkResults& results) {
   for (const BulkBreakdownEntry& entry : bulkBreakdownEntries(results)) {
     if (entry.lines.empty()) continue;
     blocks.push_back(doc::Gap{12});
-    blocks.push_back(boldText(entry.label, 14));
+    blocks.push_back(headingText(entry.label, 14));
     blocks.push_back(doc::Gap{6});
 
     std::vector<doc::TableRow> rows;
@@ -93,7 +100,7 @@ std::vector<doc::Block> buildPerRecipeChecklists(const BulkResults& results) {
         flushSectionTable();
         if (section) blocks.push_back(doc::Gap{8});
         section = &line.section;
-        blocks.push_back(boldText(line.section, 11, 4));
+        blocks.push_back(headingText(line.section, 11, 4));
       }
       rows.push_back(checklistRow(line.name, line.quantity, line.unit));
     }
@@ -116,7 +123,7 @@ doc::Document bulkChecklistDocument(const BulkResults& results, const DateTime& 
   const std::vector<BulkChosenRecipe> selected = bulkChosenRecipesInEntryOrder(results);
   if (!selected.empty()) {
     document.gap(6);
-    document.add(boldText("Selected Batches:", 12));
+    document.add(headingText("Selected Batches:", 12));
     std::string joined;
     for (const BulkChosenRecipe& chosen : selected) {
       if (!joined.empty()) joined += " \u2022 ";
@@ -126,12 +133,12 @@ doc::Document bulkChecklistDocument(const BulkResults& results, const DateTime& 
   }
 
   document.gap(14);
-  document.add(boldText("Combined Ingredients (Checklist)", 14));
+  document.add(headingText("Combined Ingredients (Checklist)", 14));
   document.gap(6);
   for (doc::Block& block : buildCombinedChecklist(results.calculation.combinedTotals)) document.add(std::move(block));
 
   document.gap(16);
-  document.add(boldText("Per-Recipe Checklists", 14));
+  document.add(headingText("Per-Recipe Checklists", 14));
   for (doc::Block& block : buildPerRecipeChecklists(results)) document.add(std::move(block));
   return document;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "util/format.h"
+#include "util/number_entry.h"
 
 namespace crumbwise {
 namespace {
@@ -28,11 +29,9 @@ double eventBatchesFor(const Recipe& recipe, const SaleEvent& event) {
 
 }  // namespace
 
-double parseBulkQuantity(const std::string& text) {
-  double value = 0.0;
-  if (!parseDouble(text, value)) return 0.0;
-  return nonNegativeQuantity(value);
-}
+double parseBulkQuantity(const std::string& text) { return nonNegativeQuantity(parseEnteredNumber(text).value_or(0.0)); }
+
+std::optional<std::string> bulkQuantityError(const std::string& fieldText) { return numberTooLargeMessage(fieldText); }
 
 void _updateQuantity(BulkQuantities& quantities, const std::string& recipeId, const std::string& fieldText) {
   quantities.set(recipeId, parseBulkQuantity(fieldText));

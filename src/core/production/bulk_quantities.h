@@ -15,9 +15,11 @@ using BulkQuantities = OrderedMap<double>;
 // Expected batches per recipe id as a sale event hands them over (fractional).
 using BatchesByRecipeId = OrderedMap<double>;
 
-// What the Qty field holds as a quantity: text that is not a finite number, and anything
-// negative, counts as 0.
+// What the Qty field holds as a quantity: text that is not a finite number, a number too large to
+// compute with, and anything negative, count as 0.
 double parseBulkQuantity(const std::string& text);
+// The message under the Qty field: kNumberTooLarge for a count past the limit, else none.
+std::optional<std::string> bulkQuantityError(const std::string& fieldText);
 
 // `_updateQuantity`: stores the field text's quantity under the recipe id. Nothing is computed.
 void _updateQuantity(BulkQuantities& quantities, const std::string& recipeId, const std::string& fieldText);

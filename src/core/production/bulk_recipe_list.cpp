@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "util/format.h"
+#include "util/text_fold.h"
 
 namespace crumbwise {
 
@@ -15,20 +16,20 @@ std::string bulkCalculatorHeading(bool eventMode) {
                    : "Select recipes and desired quantities for bulk preparation:";
 }
 
-std::string bulkSearchQuery(const std::string& fieldText) { return toLower(trim(fieldText)); }
+std::string bulkSearchQuery(const std::string& fieldText) { return foldForSearch(trim(fieldText)); }
 
 std::vector<BulkRecipeRow> bulkRecipeRows(const std::vector<Recipe>& recipes, const std::string& query,
                                           const BulkQuantities& quantities, bool eventMode) {
-  std::vector<const Recipe*> shown;
+  std::vector<std::pair<NameSortKey, const Recipe*>> shown;
   for (const Recipe& recipe : recipes) {
-    if (toLower(recipe.name).find(query) != std::string::npos) shown.push_back(&recipe);
+    NameSortKey key(recipe.name);
+    if (key.loose.find(query) != std::string::npos) shown.emplace_back(std::move(key), &recipe);
   }
-  std::stable_sort(shown.begin(), shown.end(),
-                   [](const Recipe* a, const Recipe* b) { return toLower(a->name) < toLower(b->name); });
+  std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
   std::vector<BulkRecipeRow> rows;
   rows.reserve(shown.size());
-  for (const Recipe* recipe : shown) {
+  for (const auto& [key, recipe] : shown) {
     BulkRecipeRow row{recipe->id, recipe->name,
                       "Yield: " + formatShortest(recipe->yieldQuantity) + " " + recipe->yieldUnit, ""};
     if (eventMode) {

@@ -24,7 +24,7 @@ std::string bulkCalculatorTitle(bool eventMode);
 // The centred heading above the recipe list.
 std::string bulkCalculatorHeading(bool eventMode);
 
-// The search field's text as a query: trimmed and lower-cased.
+// The search field's text as a query: trimmed and folded for searching (foldForSearch).
 std::string bulkSearchQuery(const std::string& fieldText);
 
 // One recipe row of the list.
@@ -37,8 +37,8 @@ struct BulkRecipeRow {
   bool operator==(const BulkRecipeRow&) const = default;
 };
 
-// The rows shown: all recipes sorted by lower-cased name, keeping those whose lower-cased name
-// contains the query. Event mode rows carry their fixed batch count.
+// The rows shown: all recipes in name order (nameLess), keeping those whose name folded for
+// searching contains the query. Event mode rows carry their fixed batch count.
 std::vector<BulkRecipeRow> bulkRecipeRows(const std::vector<Recipe>& recipes, const std::string& query,
                                           const BulkQuantities& quantities, bool eventMode);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "util/format.h"
+#include "util/text_fold.h"
 
 namespace crumbwise {
 namespace {
@@ -42,7 +43,7 @@ std::vector<BulkChosenRecipe> bulkChosenRecipesInEntryOrder(const BulkResults& r
 std::vector<BulkChosenRecipe> bulkChosenRecipes(const BulkResults& results) {
   std::vector<BulkChosenRecipe> chosen = bulkChosenRecipesInEntryOrder(results);
   std::stable_sort(chosen.begin(), chosen.end(), [](const BulkChosenRecipe& a, const BulkChosenRecipe& b) {
-    return toLower(a.name) < toLower(b.name);
+    return nameLess(a.name, b.name);
   });
   return chosen;
 }
@@ -70,13 +71,6 @@ std::vector<BulkCombinedIngredient> bulkCombinedIngredients(const BulkIngredient
 
 std::string bulkBatchLabel(const std::string& recipeName, double wholeBatches) {
   return recipeName + " (" + formatBatchCount(wholeBatches) + " batch" + (wholeBatches == 1 ? "" : "es") + ")";
-}
-
-std::string capitalizeFirst(const std::string& name) {
-  std::string out = name;
-  // ASCII only: the first byte of a multi-byte character must stay as it is.
-  if (!out.empty() && out[0] >= 'a' && out[0] <= 'z') out[0] = static_cast<char>(out[0] - 'a' + 'A');
-  return out;
 }
 
 std::string formatBulkAmount(double amount) { return formatFixed(amount, 2); }

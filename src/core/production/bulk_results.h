@@ -8,6 +8,7 @@
 #include "production/bulk_quantities.h"
 #include "production/bulk_sectioned_lines.h"
 #include "records/recipe.h"
+#include "util/text_fold.h"  // capitalizeFirst of the amount lines
 
 namespace crumbwise {
 
@@ -45,7 +46,7 @@ struct BulkChosenRecipe {
   bool operator==(const BulkChosenRecipe&) const = default;
 };
 
-// Chosen recipes ordered by lower-cased name (ties keep the quantities' order).
+// Chosen recipes in name order (nameLess; equal names keep the quantities' order).
 std::vector<BulkChosenRecipe> bulkChosenRecipes(const BulkResults& results);
 // Chosen recipes in the quantities' order, as "Selected Batches:" lists them.
 std::vector<BulkChosenRecipe> bulkChosenRecipesInEntryOrder(const BulkResults& results);
@@ -68,8 +69,6 @@ std::vector<BulkCombinedIngredient> bulkCombinedIngredients(const BulkIngredient
 
 // "Country loaf (1 batch)", "Country loaf (3 batches)".
 std::string bulkBatchLabel(const std::string& recipeName, double wholeBatches);
-// The first character upper-cased, the rest unchanged.
-std::string capitalizeFirst(const std::string& name);
 // Amounts are always written with two decimals.
 std::string formatBulkAmount(double amount);
 // "• Bread flour: 2000.00 g"

@@ -5,8 +5,11 @@
 #include <limits>
 
 #include "production/ordered_map.h"
+#include "util/diagnostics.h"
+#include "util/finite_figures.h"
 #include "util/format.h"
 #include "util/json.h"
+#include "util/text_fold.h"
 
 namespace crumbwise {
 namespace {
@@ -31,11 +34,19 @@ std::vector<BulkPerRecipeSectionLine> bulkPerRecipeSectionedLines(const Recipe& 
     OrderedMap<SectionIngredient> byKey;
     for (const Ingredient& ingredient : recipe.ingredients) {
       if (Ingredient::normalizeSection(Json(ingredient.section)) != section) continue;
-      const std::string key = toLower(ingredient.name);
+      const double amount = ingredient.quantity * wholeBatches;
+      // As in the combined totals: an amount past a double is left out.
+      const std::string what = "The amount of " + ingredient.name + " in " + recipe.name;
+      if (!std::isfinite(amount)) {
+        diag::log(figureLeftOutLine(what));
+        continue;
+      }
+      const std::string key = foldCase(ingredient.name);
       const bool first = !byKey.contains(key);
       SectionIngredient& entry = byKey[key];
       if (first) entry.name = ingredient.name;
-      entry.amounts[toLower(ingredient.unit)] += ingredient.quantity * wholeBatches;
+      double& total = entry.amounts[toLower(ingredient.unit)];
+      total = addFinite(total, amount, what);
     }
 
     std::vector<SectionIngredient> ordered;

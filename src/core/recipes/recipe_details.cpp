@@ -5,6 +5,7 @@
 #include "costing/recipe_cost_calculator.h"
 #include "costing/unpriced_note.h"
 #include "recipes/name_order.h"
+#include "util/finite_figures.h"
 #include "util/format.h"
 
 namespace crumbwise {
@@ -44,7 +45,7 @@ IngredientDetailRow detailRow(const Ingredient& line, const IngredientPrice& pri
   return row;
 }
 
-AmountRole roleOf(double amount) { return amount >= 0 ? AmountRole::Profit : AmountRole::Loss; }
+AmountRole roleOf(double amount) { return showsNegative(amount) ? AmountRole::Loss : AmountRole::Profit; }
 
 ProfitEstimate profitEstimate(const SaleProduct& option, const Recipe& recipe, double total) {
   const int items = std::max(option.itemsPerPackage, 1);
@@ -52,8 +53,10 @@ ProfitEstimate profitEstimate(const SaleProduct& option, const Recipe& recipe, d
   ProfitEstimate estimate;
   estimate.saleOptionId = option.id;
   estimate.productName = option.productName;
-  estimate.profitPerUnit = option.pricePerUnit - (total / yield * items);
-  estimate.profitPerBatch = (yield / items) * estimate.profitPerUnit;
+  estimate.profitPerUnit =
+      finiteOrZero(option.pricePerUnit - (total / yield * items), "The profit per unit of " + option.productName);
+  estimate.profitPerBatch =
+      finiteOrZero((yield / items) * estimate.profitPerUnit, "The profit per batch of " + option.productName);
   estimate.heading = option.productName + " ($" + formatFixed(option.pricePerUnit, 2) + " per unit)";
   estimate.usageText = "This product uses " + std::to_string(items) + " of " + recipe.yieldUnit + " per unit.";
   estimate.batchText = formatMoney(estimate.profitPerBatch);
@@ -98,7 +101,7 @@ RecipeDetails buildRecipeDetails(const Recipe& recipe, const std::vector<CostCat
       group.rows.push_back(detailRow(recipe.ingredients[i], costs.lines[i], pantryItems));
     }
     if (group.rows.empty()) continue;
-    sortByLowerCaseName(group.rows);
+    sortByName(group.rows);
     for (const IngredientDetailRow& row : group.rows) group.subtotal += row.cost;
     const std::size_t n = group.rows.size();
     group.subtotalText = "Total (" + std::to_string(n) + " ingredient" + (n == 1 ? "" : "s") + ") " +

@@ -32,7 +32,7 @@ struct IngredientDetailRow {
 
 struct IngredientDetailSection {
   std::string section;
-  std::vector<IngredientDetailRow> rows;  // by name compared in lower case
+  std::vector<IngredientDetailRow> rows;  // in name order (sortByName)
   double subtotal = 0.0;
   std::string subtotalText;  // "Total (1 ingredient) $0.45"
 };

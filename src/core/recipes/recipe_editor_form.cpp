@@ -5,6 +5,7 @@
 #include "recipes/name_order.h"
 #include "recipes/recipe_units.h"
 #include "util/format.h"
+#include "util/number_entry.h"
 #include "util/uuid.h"
 
 namespace crumbwise {
@@ -67,8 +68,8 @@ IngredientRow withPantryItem(const IngredientRow& row, const CostCatalogItem& it
 IngredientRow withQuantityText(const IngredientRow& row, const std::string& text) {
   IngredientRow changed = row;
   changed.quantityText = text;
-  double quantity = 0.0;
-  changed.line.quantity = parseDouble(text, quantity) ? quantity : 0.0;
+  // Too large to compute with counts as 0 in the running cost; the field refuses it on save.
+  changed.line.quantity = parseEnteredNumber(text).value_or(0.0);
   return changed;
 }
 
@@ -86,7 +87,7 @@ IngredientRow withUnit(const IngredientRow& row, const std::string& unit) {
 
 std::vector<CostCatalogItem> ingredientPickerItems(const std::vector<CostCatalogItem>& pantryItems) {
   std::vector<CostCatalogItem> items = pantryItems;
-  sortByLowerCaseName(items);
+  sortByName(items);
   return items;
 }
 

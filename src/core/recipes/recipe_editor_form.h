@@ -73,7 +73,7 @@ IngredientRow withQuantityText(const IngredientRow& row, const std::string& text
 IngredientRow withSection(const IngredientRow& row, const std::string& section);
 IngredientRow withUnit(const IngredientRow& row, const std::string& unit);
 
-// The picker's entries: every pantry item, by name compared in lower case.
+// The picker's entries: every pantry item, in name order (sortByName).
 std::vector<CostCatalogItem> ingredientPickerItems(const std::vector<CostCatalogItem>& pantryItems);
 // What the picker shows beside an item's name: its brand and purchase unit ("King Arthur · kg", "g").
 std::string pickerItemDetail(const CostCatalogItem& item);

@@ -4,15 +4,13 @@
 
 #include "recipes/recipe_units.h"
 #include "util/format.h"
+#include "util/number_entry.h"
 #include "util/uuid.h"
 
 namespace crumbwise {
 namespace {
 
-double numberOrZero(const std::string& text) {
-  double value = 0.0;
-  return parseDouble(text, value) ? value : 0.0;
-}
+double numberOrZero(const std::string& text) { return parseEnteredNumber(text).value_or(0.0); }
 
 // The edited recipe's first option with exactly this label, unless an earlier row took it already:
 // two rows with one label must not share an id (or its sold count).

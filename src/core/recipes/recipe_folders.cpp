@@ -4,13 +4,14 @@
 
 #include "util/format.h"
 #include "util/json.h"
+#include "util/text_fold.h"
 
 namespace crumbwise {
 
 std::vector<std::string> RecipeFolders::categories() const {
   std::vector<std::string> sorted = names;
   std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const std::string& a, const std::string& b) { return toLower(a) < toLower(b); });
+                   [](const std::string& a, const std::string& b) { return nameLess(a, b); });
   return sorted;
 }
 

@@ -16,7 +16,7 @@ struct RecipeFolders {
   std::vector<std::string> names;
   std::vector<std::pair<std::string, std::string>> assignments;  // recipe id, folder name
 
-  // The folder names sorted by their lower-cased text, for chips and the move dialog.
+  // The folder names in name order (nameLess), for chips and the move dialog.
   std::vector<std::string> categories() const;
   std::optional<std::string> categoryOf(const std::string& recipeId) const;
 

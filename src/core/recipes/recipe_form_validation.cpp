@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "util/format.h"
+#include "util/number_entry.h"
 
 namespace crumbwise {
 namespace {
@@ -23,6 +24,7 @@ std::optional<std::string> validateRecipeName(const std::string& text) {
 }
 
 std::optional<std::string> validateYield(const std::string& text) {
+  if (auto tooLarge = numberTooLargeMessage(text)) return tooLarge;
   double value = 0.0;
   if (!parseDouble(text, value)) return "Enter a number";
   return std::nullopt;
@@ -35,6 +37,7 @@ std::optional<std::string> validateIngredientChoice(const Ingredient& line,
 }
 
 std::optional<std::string> validateIngredientQuantity(const std::string& text) {
+  if (auto tooLarge = numberTooLargeMessage(text)) return tooLarge;
   double value = 0.0;
   if (!parseDouble(text, value) || !(value > 0)) return "Enter qty";
   return std::nullopt;
@@ -57,6 +60,7 @@ std::optional<std::string> validateItemsPerPackage(const std::string& text) {
 }
 
 std::optional<std::string> validateSalePrice(const std::string& text) {
+  if (auto tooLarge = numberTooLargeMessage(text)) return tooLarge;
   double value = 0.0;
   if (!parseDouble(text, value) || value < 0) return kRequired;
   return std::nullopt;

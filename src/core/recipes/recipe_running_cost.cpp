@@ -5,6 +5,7 @@
 #include "costing/recipe_cost_calculator.h"
 #include "costing/unpriced_note.h"
 #include "util/diagnostics.h"
+#include "util/finite_figures.h"
 #include "util/format.h"
 
 namespace crumbwise {
@@ -19,7 +20,7 @@ RunningCost calculateRecipeCosts(const std::vector<Ingredient>& lines, const std
     const CostCatalogItem* item = calculator.findItem(link);
     if (item) {
       const IngredientPrice price = calculator.priceIngredient(line);
-      cost.totalIngredientCost += price.cost;
+      cost.totalIngredientCost = addFinite(cost.totalIngredientCost, price.cost, "The cost of " + line.name);
       cost.lines.push_back(price);
       if (!price.priced) cost.unpriced.push_back(unpricedLineOf(line, *price.reason, item));
       continue;
@@ -34,7 +35,7 @@ RunningCost calculateRecipeCosts(const std::vector<Ingredient>& lines, const std
   }
   double yield = 1.0;
   if (!parseDouble(yieldText, yield)) yield = 1.0;
-  cost.costPerServing = yield > 0 ? cost.totalIngredientCost / yield : 0.0;
+  cost.costPerServing = yield > 0 ? finiteOrZero(cost.totalIngredientCost / yield, "The cost per serving") : 0.0;
   return cost;
 }
 

@@ -6,7 +6,10 @@
 #include "costing/unit_converter.h"
 #include "costing/unpriced_note.h"
 #include "recipes/recipe_units.h"
+#include "util/diagnostics.h"
+#include "util/finite_figures.h"
 #include "util/format.h"
+#include "util/number_entry.h"
 #include "util/uuid.h"
 
 namespace crumbwise {
@@ -54,11 +57,13 @@ double estimateBaseDoughWeightGrams(const Recipe& recipe, const std::vector<Cost
       }
     }
     if (const auto grams = UnitConverter::convertUnits(line.quantity, line.unit, "g")) {
-      total += *grams;
+      total = addFinite(total, finiteOrZero(*grams, "The weight of " + line.name), "The dough weight");
       continue;
     }
     if (line.quantity == 0) continue;
-    if (const auto factor = gramsPerNamedUnit(line.unit)) total += line.quantity * *factor;
+    if (const auto factor = gramsPerNamedUnit(line.unit)) {
+      total = addFinite(total, finiteOrZero(line.quantity * *factor, "The weight of " + line.name), "The dough weight");
+    }
   }
   return total;
 }
@@ -93,13 +98,26 @@ double baseServings(const RecipeScalerState& state) {
 }
 
 double currentTarget(const RecipeScalerState& state) {
-  return parseScalerNumber(state.mode == ScaleMode::byWeight ? state.targetWeightText : state.targetServingsText);
+  // A target past the field's limit is refused like one that does not parse.
+  return parseEnteredNumber(trim(state.mode == ScaleMode::byWeight ? state.targetWeightText : state.targetServingsText))
+      .value_or(0.0);
+}
+
+std::optional<std::string> targetFieldError(const RecipeScalerState& state) {
+  return numberTooLargeMessage(state.mode == ScaleMode::byWeight ? state.targetWeightText : state.targetServingsText);
 }
 
 double computeScalingFactor(const RecipeScalerState& state) {
   const double base = state.mode == ScaleMode::byWeight ? baseWeightGrams(state) : baseServings(state);
   const double target = currentTarget(state);
-  return base > 0 && target > 0 ? target / base : 1.0;
+  if (!(base > 0 && target > 0)) return 1.0;
+  const double factor = target / base;
+  // A stored base as small as 1e-320 makes the factor overflow: no factor can be established.
+  if (!std::isfinite(factor)) {
+    diag::log(figureLeftOutLine("The scaling factor of " + state.recipe.name));
+    return 1.0;
+  }
+  return factor;
 }
 
 std::optional<Recipe> buildScaledRecipe(const RecipeScalerState& state, double factor) {

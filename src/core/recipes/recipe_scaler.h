@@ -46,10 +46,13 @@ RecipeScalerState startRecipeScaler(const Recipe& recipe, const std::vector<Cost
 double baseWeightGrams(const RecipeScalerState& state);
 // The base the servings target is compared with: a servings yield, else 0.
 double baseServings(const RecipeScalerState& state);
-// The target of the current mode, as a number.
+// The target of the current mode, as a number; 0 when it is not one or is too large to enter.
 double currentTarget(const RecipeScalerState& state);
+// The message under the target field: kNumberTooLarge for a target past the limit, else none.
+std::optional<std::string> targetFieldError(const RecipeScalerState& state);
 
-// Target ÷ base of the current mode when both are above zero, otherwise 1.
+// Target ÷ base of the current mode when both are above zero, otherwise 1 (also when the base is
+// so small that the quotient overflows).
 double computeScalingFactor(const RecipeScalerState& state);
 
 // The new recipe for the factor: new ids, quantities times the factor (gram-like units rounded to

@@ -12,7 +12,7 @@ std::vector<Recipe> shownRecipes(const std::vector<Recipe>& recipes, const Recip
   for (const Recipe& recipe : recipes) {
     if (!selectedFolder || folders.categoryOf(recipe.id) == selectedFolder) shown.push_back(recipe);
   }
-  sortByLowerCaseName(shown);
+  sortByName(shown);
   return shown;
 }
 

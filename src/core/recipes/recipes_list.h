@@ -11,7 +11,7 @@
 namespace crumbwise {
 
 // The recipes a list shows: those filed in the selected folder (every recipe when none is
-// selected), sorted by name compared in lower case.
+// selected), in name order (sortByName).
 std::vector<Recipe> shownRecipes(const std::vector<Recipe>& recipes, const RecipeFolders& folders,
                                  const std::optional<std::string>& selectedFolder);
 

@@ -4,6 +4,7 @@
 
 #include "util/diagnostics.h"
 #include "util/format.h"
+#include "util/text_fold.h"
 
 namespace crumbwise {
 
@@ -28,7 +29,7 @@ std::optional<double> optionalWeight(const Json& json, const char* key, const st
 
 bool isValidItemWeight(double grams) { return std::isfinite(grams) && grams > 0; }
 
-bool samePantryItemName(const std::string& a, const std::string& b) { return toLower(trim(a)) == toLower(trim(b)); }
+bool samePantryItemName(const std::string& a, const std::string& b) { return foldCase(trim(a)) == foldCase(trim(b)); }
 
 const CostCatalogItem* itemWithSameName(const std::vector<CostCatalogItem>& items, const CostCatalogItem& item) {
   for (const CostCatalogItem& other : items) {

@@ -1,6 +1,9 @@
 #include "sales/event_details.h"
 
+#include <cmath>
+
 #include "costing/discount.h"
+#include "util/finite_figures.h"
 #include "util/format.h"
 
 namespace crumbwise::event_details {
@@ -11,7 +14,8 @@ SaleProductActuals _productActuals(const SaleEvent& event, const std::vector<Pac
 }
 
 double estimatedLineRevenue(const SaleProduct& line) {
-  return line.potentialRevenueGross.value_or(line.quantity * line.pricePerUnit);
+  const double revenue = line.potentialRevenueGross.value_or(line.quantity * line.pricePerUnit);
+  return std::isfinite(revenue) ? revenue : finiteOrZero(revenue, "The estimated revenue of " + line.productName);
 }
 
 Details details(const SaleEvent& event, const std::vector<PackagingItem>& packagingItems,
@@ -31,10 +35,11 @@ Details details(const SaleEvent& event, const std::vector<PackagingItem>& packag
   } else {
     d.estimatedRevenue = {"Total Est. Revenue:", formatMoney(f.potentialRevenueGross)};
   }
-  d.estimatedProfit = {"Total Est. Profit (if all sell):", formatMoney(f.potentialProfit), f.potentialProfit < 0};
+  d.estimatedProfit = {"Total Est. Profit (if all sell):", formatMoney(f.potentialProfit),
+                       showsNegative(f.potentialProfit)};
   d.actualRevenue = {"Actual Revenue:", formatMoney(f.revenueNet)};
   if (f.miscFees > 0) d.miscFees = SummaryRow{"Misc Fees:", formatMoney(f.miscFees)};
-  d.actualProfit = {"Actual Profit:", formatMoney(f.profit), f.profit < 0};
+  d.actualProfit = {"Actual Profit:", formatMoney(f.profit), showsNegative(f.profit)};
 
   const PackagingById packaging = packagingById(packagingItems);
   const RecipesById byId = recipesById(recipes);
@@ -49,11 +54,13 @@ Details details(const SaleEvent& event, const std::vector<PackagingItem>& packag
     card.priceLine = "Price per unit: " + formatMoney(line.pricePerUnit);
     card.estimatedCogsLine = "Est. COGS: " + formatMoney(a.cogs);
     card.estimatedRevenueLine = "Est. Revenue: " + formatMoney(revenue);
-    card.estimatedProfitLine = "Est. Profit: " + formatMoney(revenue - a.cogs);
-    card.estimatedProfitIsLoss = revenue - a.cogs < 0;
+    const double estimatedProfit = finiteOrZero(revenue - a.cogs, "The estimated profit of " + line.productName);
+    const double actualProfit = finiteOrZero(a.revenueGross - a.cogs, "The profit of " + line.productName);
+    card.estimatedProfitLine = "Est. Profit: " + formatMoney(estimatedProfit);
+    card.estimatedProfitIsLoss = showsNegative(estimatedProfit);
     card.actualRevenueLine = "Actual Revenue: " + formatMoney(a.revenueGross);
-    card.actualProfitLine = "Actual Profit: " + formatMoney(a.revenueGross - a.cogs);
-    card.actualProfitIsLoss = a.revenueGross - a.cogs < 0;
+    card.actualProfitLine = "Actual Profit: " + formatMoney(actualProfit);
+    card.actualProfitIsLoss = showsNegative(actualProfit);
     d.products.push_back(std::move(card));
   }
   return d;

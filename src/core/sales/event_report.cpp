@@ -77,7 +77,9 @@ doc::Document EventReport::pdfDocument(const std::string& reportText) {
   heading.fontSize = 20;
   document.add(heading);
   doc::Paragraph paragraph;
-  paragraph.text = reportText;
+  // The heading is the title: the text's own first line would repeat it.
+  const std::string titleLine = std::string(kTitle) + "\n";
+  paragraph.text = reportText.starts_with(titleLine) ? reportText.substr(titleLine.size()) : reportText;
   paragraph.align = doc::Align::Justify;
   paragraph.spaceAfter = 5 * doc::kPointsPerMm;
   document.add(paragraph);

@@ -22,8 +22,9 @@ class EventReport {
   static std::string generateEventReportText(const SaleEvent& event, const std::vector<PackagingItem>& packagingItems,
                                              const std::vector<Recipe>& recipes, const DateTime& generatedAt);
 
-  // The PDF: the title as a bold 20-point heading over the whole report text in one justified
-  // paragraph, flowing onto further A4 pages when long.
+  // The PDF: the title as a bold 20-point heading over the report text in one justified
+  // paragraph (without the text's own title line, so the title shows once), flowing onto further
+  // A4 pages when long.
   static doc::Document pdfDocument(const std::string& reportText);
 
  private:

@@ -4,8 +4,9 @@
 
 #include "costing/financial_calculator.h"
 #include "costing/unpriced_note.h"
-#include "sales/case_fold.h"
+#include "util/finite_figures.h"
 #include "util/format.h"
+#include "util/text_fold.h"
 
 namespace crumbwise::product_card {
 namespace {
@@ -14,7 +15,7 @@ std::vector<const Recipe*> recipesByName(const std::vector<Recipe>& recipes) {
   std::vector<const Recipe*> sorted;
   for (const Recipe& r : recipes) sorted.push_back(&r);
   std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const Recipe* a, const Recipe* b) { return lessIgnoringCase(a->name, b->name); });
+                   [](const Recipe* a, const Recipe* b) { return nameLess(a->name, b->name); });
   return sorted;
 }
 
@@ -43,7 +44,7 @@ std::optional<std::size_t> selectedRecipeIndex(const std::vector<Recipe>& recipe
 std::vector<SaleProduct> saleOptions(const Recipe& recipe) {
   std::vector<SaleProduct> options = recipe.saleProducts;
   std::stable_sort(options.begin(), options.end(), [](const SaleProduct& a, const SaleProduct& b) {
-    return lessIgnoringCase(a.productName, b.productName);
+    return nameLess(a.productName, b.productName);
   });
   return options;
 }
@@ -119,12 +120,12 @@ std::optional<Estimate> estimate(const SaleProduct& line, const std::vector<Pack
   std::vector<UnpricedLine> unpriced;
   e.cogs = calculateSingleProductCogs(packagingItems, pantryItems, recipes, line, &unpriced);
   e.unpricedNote = unpricedNoteText(unpriced);
-  e.revenue = line.pricePerUnit * line.quantity;
-  e.profit = e.revenue - e.cogs;
+  e.revenue = finiteOrZero(line.pricePerUnit * line.quantity, "The estimated revenue of " + line.productName);
+  e.profit = finiteOrZero(e.revenue - e.cogs, "The estimated profit of " + line.productName);
   e.cogsLine = "Est. COGS (prepared quantity): " + formatMoney(e.cogs);
   e.revenueLine = "Est. Potential Revenue: " + formatMoney(e.revenue);
   e.profitLine = "Est. Potential Profit: " + formatMoney(e.profit);
-  e.profitIsLoss = e.profit < 0;
+  e.profitIsLoss = showsNegative(e.profit);
   return e;
 }
 

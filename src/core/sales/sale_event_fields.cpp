@@ -1,17 +1,22 @@
 #include "sales/sale_event_fields.h"
 
 #include "util/format.h"
+#include "util/number_entry.h"
 
 namespace crumbwise::sale_event_fields {
 
 double numberOrZero(const std::string& text) {
-  double value = 0.0;
-  return parseDouble(text, value) ? value : 0.0;
+  // A number too large to compute with is held as 0 until the field's message has it corrected.
+  return parseEnteredNumber(text).value_or(0.0);
 }
 
 std::string discountText(double fraction) { return fraction == 0 ? "" : formatFixed(fraction * 100, 1); }
 
-double discountFromText(const std::string& text) { return numberOrZero(text) / 100; }
+double discountFromText(const std::string& text) {
+  // Always used clamped to 0..100 %, so no typed percentage can overflow anything.
+  double value = 0.0;
+  return parseDouble(text, value) ? value / 100 : 0.0;
+}
 
 std::string miscFeesText(const std::optional<double>& fees) {
   return fees && *fees > 0 ? formatFixed(*fees, 2) : "";
@@ -41,6 +46,7 @@ std::optional<std::string> validateChannel(const std::optional<SaleChannel>& cha
 
 std::optional<std::string> validateMiscFees(const std::string& text) {
   if (trim(text).empty()) return std::nullopt;
+  if (auto tooLarge = numberTooLargeMessage(text)) return tooLarge;
   double value = 0.0;
   if (!parseDouble(text, value) || value < 0) return "Enter a valid non-negative amount";
   return std::nullopt;
@@ -48,6 +54,7 @@ std::optional<std::string> validateMiscFees(const std::string& text) {
 
 std::optional<std::string> validateQuantity(const std::string& text) {
   if (trim(text).empty()) return "Enter quantity.";
+  if (auto tooLarge = numberTooLargeMessage(text)) return tooLarge;
   double value = 0.0;
   if (!parseDouble(text, value) || !(value > 0)) return "Enter a valid positive number.";
   return std::nullopt;
@@ -55,6 +62,7 @@ std::optional<std::string> validateQuantity(const std::string& text) {
 
 std::optional<std::string> validateSold(const std::string& text, double prepared) {
   if (trim(text).empty()) return std::nullopt;
+  if (auto tooLarge = numberTooLargeMessage(text)) return tooLarge;
   double value = 0.0;
   if (!parseDouble(text, value) || value < 0) return "Enter a valid non-negative number.";
   if (value > prepared) return "Cannot exceed prepared quantity (" + formatShortest(prepared) + ")";
@@ -63,6 +71,7 @@ std::optional<std::string> validateSold(const std::string& text, double prepared
 
 std::optional<std::string> validatePrice(const std::string& text) {
   if (trim(text).empty()) return "Enter price.";
+  if (auto tooLarge = numberTooLargeMessage(text)) return tooLarge;
   double value = 0.0;
   if (!parseDouble(text, value) || !(value > 0)) return "Enter a valid positive price.";
   return std::nullopt;

@@ -39,7 +39,8 @@ inline constexpr const char* kPriceHint = "e.g. 5.00";
 inline constexpr const char* kNoLinesNotice =
     "Please add at least one prepared product with a selected recipe, quantity, and price.";
 
-// A typed number, or 0 when the text is not one (what every number field stores as it changes).
+// A typed number, or 0 when the text is not one or is too large to compute with (what every number
+// field stores as it changes; the field's message on save names the too-large case).
 double numberOrZero(const std::string& text);
 
 // Discount: the stored fraction × 100 with one decimal ("10.0"), empty for 0; the typed percentage

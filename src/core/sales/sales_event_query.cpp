@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "costing/profit_rollup.h"
-#include "sales/case_fold.h"
+#include "util/finite_figures.h"
 #include "util/format.h"
+#include "util/text_fold.h"
 
 namespace crumbwise {
 
 SalesDateRange SalesDateRange::forDays(const DateTime& firstDay, const DateTime& lastDay) {
+  if (lastDay.startOfDay().isBefore(firstDay.startOfDay())) return forDays(lastDay, firstDay);
   const DateTime start = firstDay.startOfDay();
   // The next midnight by the calendar (days are not always 24 hours long), less one microsecond.
   return {start, lastDay.startOfDay().addCalendarDays(1).addMicros(-1)};
@@ -26,7 +28,7 @@ std::string searchableText(const SaleEvent& event) {
     text += ' ';
     text += line.productName;
   }
-  return foldCase(text);
+  return foldForSearch(text);
 }
 
 void sortNewestFirst(std::vector<SaleEvent>& events) {
@@ -34,7 +36,7 @@ void sortNewestFirst(std::vector<SaleEvent>& events) {
                    [](const SaleEvent& a, const SaleEvent& b) { return a.eventDate.isAfter(b.eventDate); });
 }
 
-bool SalesEventQuery::matches(const SaleEvent& event) const { return matchesFolded(event, foldCase(trim(searchText))); }
+bool SalesEventQuery::matches(const SaleEvent& event) const { return matchesFolded(event, foldForSearch(trim(searchText))); }
 
 bool SalesEventQuery::matchesFolded(const SaleEvent& event, const std::string& foldedSearch) const {
   if (channel && event.channel != *channel) return false;
@@ -49,7 +51,7 @@ std::vector<SaleEvent> SalesEventQuery::apply(const std::vector<SaleEvent>& even
 }
 
 std::vector<const SaleEvent*> SalesEventQuery::select(const std::vector<SaleEvent>& events) const {
-  const std::string q = foldCase(trim(searchText));
+  const std::string q = foldForSearch(trim(searchText));
   std::vector<const SaleEvent*> out;
   for (const SaleEvent& event : events) {
     if (matchesFolded(event, q)) out.push_back(&event);
@@ -69,15 +71,15 @@ SalesEventHeaderTotals SalesEventQuery::totals(const std::vector<SaleEvent>& eve
 }
 
 void SalesEventHeaderTotals::add(const EventFinancials& f) {
-  estimatedRevenue += f.potentialRevenueGross;
-  estimatedCogs += f.cogs;
-  actualRevenue += f.revenueNet;
-  actualProfit += f.profit;
+  estimatedRevenue = addFinite(estimatedRevenue, f.potentialRevenueGross, "The total estimated revenue");
+  estimatedCogs = addFinite(estimatedCogs, f.cogs, "The total cost of goods");
+  actualRevenue = addFinite(actualRevenue, f.revenueNet, "The total actual revenue");
+  actualProfit = addFinite(actualProfit, f.profit, "The total actual profit");
 }
 
 void SalesEventHeaderTotals::complete() {
   actualCogs = estimatedCogs;
-  estimatedProfit = estimatedRevenue - estimatedCogs;
+  estimatedProfit = finiteOrZero(estimatedRevenue - estimatedCogs, "The total estimated profit");
 }
 
 }  // namespace crumbwise

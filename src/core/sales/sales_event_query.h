@@ -19,7 +19,8 @@ struct SalesDateRange {
   DateTime end;
 
   // The whole calendar days from `firstDay` to `lastDay`: a picker hands back midnights, and an
-  // event recorded at 9:00 on the last chosen day must still be in the range.
+  // event recorded at 9:00 on the last chosen day must still be in the range. Days given the wrong
+  // way round are swapped (a reversed range would match nothing).
   static SalesDateRange forDays(const DateTime& firstDay, const DateTime& lastDay);
 
   bool contains(const DateTime& moment) const { return !moment.isBefore(start) && !moment.isAfter(end); }
@@ -64,7 +65,8 @@ struct SalesEventQuery {
 };
 
 // The text a search looks in: name, notes, location, seller, the stored channel name (so
-// "market" finds every FarmersMarket event) and every product name, joined by blanks, lower-cased.
+// "market" finds every FarmersMarket event) and every product name, joined by blanks and folded
+// for searching (foldForSearch: case and accents ignored).
 std::string searchableText(const SaleEvent& event);
 
 // Newest first; events of the same moment keep their order.

@@ -33,7 +33,7 @@ EventCard cardOf(const SaleEvent& event, const EventFinancials& f) {
   if (f.discount > 0) card.discountLine = "• Discount: " + formatFixed(f.discount * 100, 0) + "%";
   card.actualRevenueLine = "• Revenue: " + formatMoney(f.revenueNet);
   card.actualProfitLine = "• Profit:   " + formatMoney(f.profit);
-  card.actualProfitIsLoss = f.profit < 0;
+  card.actualProfitIsLoss = showsNegative(f.profit);
   return card;
 }
 

@@ -12,6 +12,7 @@
 namespace crumbwise {
 
 std::string formatShortest(double x) {
+  if (x == 0) return "0.0";
   std::string out;
   out.reserve(32);
   appendShortest(out, x);
@@ -19,12 +20,8 @@ std::string formatShortest(double x) {
 }
 
 void appendShortest(std::string& out, double x) {
-  if (std::isnan(x)) {
-    out += "NaN";
-    return;
-  }
-  if (std::isinf(x)) {
-    out += x > 0 ? "Infinity" : "-Infinity";
+  if (!std::isfinite(x)) {
+    out += kNoFigure;
     return;
   }
   if (x == 0) {
@@ -95,15 +92,8 @@ std::string pointDecimal(const char* text) {
   return s;
 }
 
-}  // namespace
-
-std::string formatFixed(double x, int digits) {
-  if (std::isnan(x)) return "NaN";
-  if (std::isinf(x)) return x > 0 ? "Infinity" : "-Infinity";
-  digits = std::clamp(digits, 0, 20);
-  const bool negative = std::signbit(x);
-  const double a = std::fabs(x);
-
+// The digits of a magnitude a >= 0, rounded as formatFixed says.
+std::string unsignedFixed(double a, int digits) {
   // printf rounds the exact binary value correctly except for exact ties, which it sends to even.
   // An exact tie at `digits` decimals has exactly digits+1 fractional decimal digits, which
   // happens only when the value has exactly digits+1 fractional binary digits' worth of
@@ -127,20 +117,34 @@ std::string formatFixed(double x, int digits) {
       if (tie) {
         s.pop_back();
         if (!s.empty() && s.back() == '.') s.pop_back();
-        s = incrementLastDigit(s);
-        return negative ? "-" + s : s;
+        return incrementLastDigit(s);
       }
     }
   }
   std::vector<char> buf(static_cast<std::size_t>(400 + digits));
   std::snprintf(buf.data(), buf.size(), "%.*f", digits, a);
-  std::string s = pointDecimal(buf.data());
-  return negative ? "-" + s : s;
+  return pointDecimal(buf.data());
 }
 
-std::string formatMoney(double x) { return "$" + formatFixed(x, 2); }
+}  // namespace
+
+std::string formatFixed(double x, int digits) {
+  if (!std::isfinite(x)) return kNoFigure;
+  digits = std::clamp(digits, 0, 20);
+  const std::string magnitude = unsignedFixed(std::fabs(x), digits);
+  const bool zero = magnitude.find_first_not_of("0.") == std::string::npos;
+  return std::signbit(x) && !zero ? "-" + magnitude : magnitude;
+}
+
+bool showsNegative(double x, int digits) {
+  const std::string text = formatFixed(x, digits);
+  return !text.empty() && text[0] == '-';
+}
+
+std::string formatMoney(double x) { return std::isfinite(x) ? "$" + formatFixed(x, 2) : kNoFigure; }
 
 std::string formatCurrency(double x) {
+  if (!std::isfinite(x)) return kNoFigure;
   std::string fixed = formatFixed(std::fabs(x), 2);
   auto dot = fixed.find('.');
   std::string whole = fixed.substr(0, dot);
