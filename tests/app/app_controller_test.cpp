@@ -23,6 +23,7 @@
 #include "storage/packaging_service.h"
 #include "storage/recipe_service.h"
 #include "storage/sales_data_service.h"
+#include "storage/record_list.h"
 #include "util/diagnostics.h"
 
 namespace crumbwise::app {
@@ -203,7 +204,7 @@ TEST_F(AppControllerTest, DeletingAProtectedItemChangesNothing) {
   seedPantry({defaultStarterItem(), pantryItem("jar", "Levain Jar", 1.0, true), pantryItem("flour", "Bread Flour")});
   start();
   app().loadAllData();
-  const auto rawBefore = stored().preferences().rawValue("costCatalogItems");
+  const auto rawBefore = readStoredListValue(stored().preferences(), "costCatalogItems")->text;
 
   CostCatalogItem staleCopy = pantryItem("jar", "Levain Jar");  // unprotected copy of a protected item
   for (const CostCatalogItem& item : {defaultStarterItem(), staleCopy}) {
@@ -212,7 +213,7 @@ TEST_F(AppControllerTest, DeletingAProtectedItemChangesNothing) {
     EXPECT_EQ(app().notice(), QStringLiteral("Protected items cannot be deleted."));
     EXPECT_TRUE(log.lines().empty()) << "nothing saved or reloaded";
   }
-  EXPECT_EQ(stored().preferences().rawValue("costCatalogItems"), rawBefore);
+  EXPECT_EQ(readStoredListValue(stored().preferences(), "costCatalogItems")->text, rawBefore);
   EXPECT_EQ(app().costCatalogItems().size(), 3u);
 
   app().deleteCostCatalogItem(pantryItem("flour", "Bread Flour"));

@@ -14,10 +14,14 @@ home_make_store() {
   printf '%s' '[{"id":"bag","name":"Bag","costPerUnit":0.25}]' >"$dir/packaging_items.json"
 }
 
-# Every stored value a backup covers, one a line, and the packaging file.
+# Every stored value a backup covers, one a line (the record lists in their list form, as `show`
+# prints them, whether kept as rows or in the older layout), and the packaging file.
 home_stored() {
-  local dir="$1"
-  sqlite3 "$dir/preferences.sqlite3" "SELECT key || '=' || kind || ':' || value FROM preferences WHERE key IN ('recipes','costCatalogItems','saleEvents','recipe_categories_v1','recipe_to_category_v1') ORDER BY key"
+  local dir="$1" key
+  for key in costCatalogItems recipes saleEvents; do
+    printf '%s=%s\n' "$key" "$("$CLI" --data-dir "$dir" show "$key" 2>&1)"
+  done
+  sqlite3 "$dir/preferences.sqlite3" "SELECT key || '=' || kind || ':' || value FROM preferences WHERE key IN ('recipe_categories_v1','recipe_to_category_v1') ORDER BY key"
   cat "$dir/packaging_items.json" 2>/dev/null
 }
 

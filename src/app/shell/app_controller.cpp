@@ -86,6 +86,14 @@ std::string bracketedIds(const std::vector<SaleEvent>& events) {
   return text + "]";
 }
 
+RecordChange putChange(const std::string& id, bool listWasAsStored) {
+  return RecordChange{RecordChange::Kind::Put, id, listWasAsStored};
+}
+
+RecordChange removeChange(const std::string& id, bool listWasAsStored) {
+  return RecordChange{RecordChange::Kind::Remove, id, listWasAsStored};
+}
+
 const char* const kListKeys[3] = {kRecipesKey, kCostCatalogItemsKey, kSaleEventsKey};
 
 // Absent when the store cannot tell (or cannot be reached, which the load itself then reports).
@@ -146,7 +154,7 @@ bool AppController::commitChange(StoredList list, Save&& save, bool readsBack) {
   const bool wasAsRead = list != StoredList::Packaging && loadedStamps_[i].has_value();
   if (list != StoredList::Packaging) loadedStamps_[i].reset();
   // The save runs aside, so a long list's save does not freeze the window.
-  const auto saveAside = [&] { aside(save); };
+  const auto saveAside = [&] { aside([&] { save(wasAsRead); }); };
   if (refuseSaveOfUnreadList(list) || !trySave(saveAside)) {
     // Not saved: the tabs still show the change, which stays in memory only.
     announce(list);
@@ -428,7 +436,10 @@ void AppController::_ensureProtectedStarterItem() {
 
 void AppController::_addOrUpdateRecipe(const Recipe& recipe) {
   replaceOrAppend(recipes_, recipe);
-  if (!commitChange(StoredList::Recipes, [this] { RecipeService(context_.folder).saveRecipes(recipes_); },
+  if (!commitChange(StoredList::Recipes,
+                    [&](bool asStored) {
+                      RecipeService(context_.folder).saveRecipes(recipes_, putChange(recipe.id, asStored));
+                    },
                     readsBackAsItIs(recipe)))
     return;
   diag::log("Recipes updated and saved.");
@@ -436,7 +447,12 @@ void AppController::_addOrUpdateRecipe(const Recipe& recipe) {
 
 void AppController::_deleteRecipe(const std::string& recipeId) {
   removeById(recipes_, recipeId);
-  if (!commitChange(StoredList::Recipes, [this] { RecipeService(context_.folder).saveRecipes(recipes_); }, true)) return;
+  if (!commitChange(StoredList::Recipes,
+                    [&](bool asStored) {
+                      RecipeService(context_.folder).saveRecipes(recipes_, removeChange(recipeId, asStored));
+                    },
+                    true))
+    return;
   diag::log("Recipe deleted and saved.");
 }
 
@@ -455,7 +471,13 @@ void AppController::_addOrUpdateCostCatalogItem(const CostCatalogItem& item) {
   }
 
   replaceOrAppend(costCatalogItems_, incoming);
-  if (!commitChange(StoredList::Pantry, [this] { saveCostCatalogItems(); }, readsBackAsItIs(incoming))) return;
+  if (!commitChange(StoredList::Pantry,
+                    [&](bool asStored) {
+                      CostCatalogService(context_.folder)
+                          .savecostCatalogItems(costCatalogItems_, putChange(incoming.id, asStored));
+                    },
+                    readsBackAsItIs(incoming)))
+    return;
   diag::log("Pantry items updated and saved.");
 }
 
@@ -469,25 +491,38 @@ void AppController::_deleteCostCatalogItem(const CostCatalogItem& item) {
   }
 
   removeById(costCatalogItems_, item.id);
-  if (!commitChange(StoredList::Pantry, [this] { saveCostCatalogItems(); }, true)) return;
+  if (!commitChange(StoredList::Pantry,
+                    [&](bool asStored) {
+                      CostCatalogService(context_.folder)
+                          .savecostCatalogItems(costCatalogItems_, removeChange(item.id, asStored));
+                    },
+                    true))
+    return;
   diag::log("Pantry item deleted and saved.");
 }
 
 void AppController::_addOrUpdatePackagingItem(const PackagingItem& item) {
   replaceOrAppend(packagingItems_, item);
-  if (!commitChange(StoredList::Packaging, [this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); }, false)) return;
+  if (!commitChange(StoredList::Packaging,
+                    [this](bool) { PackagingService(context_.folder).savePackagingItems(packagingItems_); }, false))
+    return;
   diag::log("Packaging items updated and saved.");
 }
 
 void AppController::_deletePackagingItem(const PackagingItem& item) {
   removeById(packagingItems_, item.id);
-  if (!commitChange(StoredList::Packaging, [this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); }, false)) return;
+  if (!commitChange(StoredList::Packaging,
+                    [this](bool) { PackagingService(context_.folder).savePackagingItems(packagingItems_); }, false))
+    return;
   diag::log("Packaging item deleted and saved.");
 }
 
 void AppController::_addOrUpdateSaleEvent(const SaleEvent& event) {
   replaceOrAppend(*salesEvents_, event);
-  if (!commitChange(StoredList::SaleEvents, [this] { SalesDataService(context_.folder).saveSalesEvents(*salesEvents_); },
+  if (!commitChange(StoredList::SaleEvents,
+                    [&](bool asStored) {
+                      SalesDataService(context_.folder).saveSalesEvents(*salesEvents_, putChange(event.id, asStored));
+                    },
                     readsBackAsItIs(event)))
     return;
   diag::log("Sale event added/updated and saved: " + event.id);
@@ -497,7 +532,10 @@ void AppController::_deleteSaleEvent(const std::string& eventId) {
   diag::log("💾 HomeScreen deleting " + eventId + " from _salesEvents");
   removeById(*salesEvents_, eventId);
   diag::log("✅ Events after delete: " + bracketedIds(*salesEvents_));
-  if (!commitChange(StoredList::SaleEvents, [this] { SalesDataService(context_.folder).saveSalesEvents(*salesEvents_); },
+  if (!commitChange(StoredList::SaleEvents,
+                    [&](bool asStored) {
+                      SalesDataService(context_.folder).saveSalesEvents(*salesEvents_, removeChange(eventId, asStored));
+                    },
                     true))
     return;
 
