@@ -172,12 +172,23 @@ void BM_EditRecipe(benchmark::State& state) {
   });
 }
 
-void BM_EditSaleEvent(benchmark::State& state) {
-  roundTrip(state, [](AppController& c, bool) {
-    SaleEvent event = c.salesEvents()[c.salesEvents().size() / 2];
-    event.name = event.name.ends_with(" (indoors)") ? event.name.substr(0, event.name.size() - 10) : event.name + " (indoors)";
-    c.addOrUpdateSaleEvent(event);
-  });
+void editSaleEvent(AppController& c, bool) {
+  SaleEvent event = c.salesEvents()[c.salesEvents().size() / 2];
+  event.name = event.name.ends_with(" (indoors)") ? event.name.substr(0, event.name.size() - 10) : event.name + " (indoors)";
+  c.addOrUpdateSaleEvent(event);
+}
+
+void BM_EditSaleEvent(benchmark::State& state) { roundTrip(state, editSaleEvent); }
+
+// The same edit made where the baker makes it, with the Sales tab shown: its cards and totals are
+// redrawn over every event as part of the round trip.
+void BM_EditSaleEventOnSalesTab(benchmark::State& state) {
+  AppController& c = app(static_cast<int>(state.range(0))).controller();
+  c.selectTabNamed(QStringLiteral("sales"));
+  QCoreApplication::processEvents();
+  roundTrip(state, editSaleEvent);
+  c.selectTabNamed(QStringLiteral("home"));
+  QCoreApplication::processEvents();
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
@@ -188,6 +199,7 @@ BENCHMARK(BM_EditPantryItem)->Apply(sizes);
 BENCHMARK(BM_EditPackagingItem)->Apply(sizes);
 BENCHMARK(BM_EditRecipe)->Apply(sizes);
 BENCHMARK(BM_EditSaleEvent)->Apply(sizes);
+BENCHMARK(BM_EditSaleEventOnSalesTab)->Apply(sizes);
 
 // The resident size of the real app binary once its first load is done: started on a folder
 // under the offscreen platform, read from /proc when it has logged "All data loaded" and had a
@@ -266,10 +278,13 @@ int main(int argc, char** argv) {
                 reporter.value(edits[1], n), reporter.value(edits[2], n), reporter.value(edits[3], n),
                 reporter.counter("BM_EditPantryItem", "first_load_ms", n));
   }
+  std::printf("(with the Home tab shown, as the other tabs wait until they are shown to redraw)\n");
   std::printf("%8s | %8.2f %9.2f %7.2f %10.2f |  (10,000 / 1,000)\n", "ratio", reporter.value(edits[0], 10000) / reporter.value(edits[0], 1000),
               reporter.value(edits[1], 10000) / reporter.value(edits[1], 1000),
               reporter.value(edits[2], 10000) / reporter.value(edits[2], 1000),
               reporter.value(edits[3], 10000) / reporter.value(edits[3], 1000));
+  std::printf("\nA sale-event edit with the Sales tab shown (its cards and totals redrawn), median wall ms\n");
+  for (int n : kSizes) std::printf("%8d | %10.1f\n", n, reporter.value("BM_EditSaleEventOnSalesTab", n));
   std::printf("\nLongest time the window could not paint during one edit, ms (the worst edit of a repetition,\n");
   std::printf("median over repetitions; storage should hold the user-interface thread at most 100 ms)\n");
   std::printf("%8s | %8s %9s %7s %10s\n", "events", "pantry", "packaging", "recipe", "sale event");
