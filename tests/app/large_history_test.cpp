@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTemporaryDir>
@@ -206,6 +207,32 @@ TEST_F(LargeHistory, TheSalesTabKeepsTheHomeScreensEventsRatherThanACopy) {
                                   [&](const SaleEvent& e) { return e.id == event.id; });
   ASSERT_NE(shown, sales->displayedEvents().end());
   EXPECT_EQ(shown->name, event.name);
+}
+
+// The Sales and Profit tabs work through every event to draw: an edit made while they are hidden is
+// drawn when they are next shown, once, and shows what was stored.
+TEST_F(LargeHistory, ATabOverEveryEventDrawsAnEditMadeWhileHiddenWhenItIsShown) {
+  app().selectTabNamed(QStringLiteral("sales"));
+  auto* sales = app().tabs()->viewModel<SalesListViewModel>(QStringLiteral("sales"));
+  ASSERT_NE(sales, nullptr);
+  app().selectTabNamed(QStringLiteral("home"));
+  QSignalSpy redrawn(sales, &SalesListViewModel::shownChanged);
+  SaleEvent event = app().salesEvents()[7];
+  event.name += " (indoors)";
+  app().addOrUpdateSaleEvent(event);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(redrawn.count(), 0) << "redrawn while hidden";
+
+  app().selectTabNamed(QStringLiteral("sales"));
+  EXPECT_EQ(redrawn.count(), 1);
+  bool shown = false;
+  for (int row = 0; row < sales->events()->count(); ++row) {
+    shown = shown || sales->events()->value(row, "title").toString().toStdString() == event.name;
+  }
+  EXPECT_TRUE(shown);
+  app().selectTabNamed(QStringLiteral("home"));
+  app().selectTabNamed(QStringLiteral("sales"));
+  EXPECT_EQ(redrawn.count(), 1) << "nothing changed since it was drawn";
 }
 
 TEST_F(LargeHistory, TheSaleEventHolderChecksTheFolderOnceAndKeepsNoCopy) {
