@@ -104,7 +104,7 @@ test_home_the_copy_before_an_import_undoes_it() {
   run_cli --data-dir "$dst" import "$copy"
   expect_eq "$RC" 0 "undo exit status"
   expect_eq "$(home_stored "$dst")" "$before" "stored data after the undo"
-  expect_eq "$(ls "$dst/backups" | wc -l | tr -d ' ')" "2" "one copy per import, none overwritten"
+  expect_eq "$(ls "$dst/backups"/before-import-*.json | wc -l | tr -d ' ')" "2" "one copy per import, none overwritten"
 }
 
 test_home_backfill_repairs_old_events_once() {

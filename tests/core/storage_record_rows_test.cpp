@@ -124,8 +124,7 @@ TEST_F(OldLayout, OpeningForWritingMovesEveryListThatReadsAfterAnExactCopy) {
   EXPECT_EQ(copies[0].extension(), ".sqlite3");
   EXPECT_EQ(preferenceRows(copies[0]), before) << "the copy is the store as it was";
   EXPECT_FALSE(RawDb(copies[0], true).hasTable("record_lists"));
-  ASSERT_EQ(capture.lines().size(), 1u);
-  EXPECT_NE(capture.lines()[0].find(copies[0].string()), std::string::npos) << capture.lines()[0];
+  EXPECT_TRUE(capture.lines().empty()) << "an upgrade that worked is quiet";
 
   // The lists that read are rows now; the one that does not stays under its key as it was, and so
   // does everything else.

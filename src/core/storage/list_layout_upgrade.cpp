@@ -33,8 +33,8 @@ void upgradeListLayout(DataFolder& folder) {
       if (!text || text->empty()) continue;
       if (auto rows = recordRowsOf(key, *text)) moves.push_back(Move{key, std::move(*rows)});
     }
-    std::optional<std::filesystem::path> copy;
-    if (!moves.empty()) copy = folder.keepStoreCopy("before-upgrade");
+    // Quietly: a command line that writes prints nothing on success.
+    if (!moves.empty()) folder.keepStoreCopy("before-upgrade");
     store.transact([&](PreferenceStore::Transaction& t) {
       for (const char* sql : SqlitePreferenceStore::createRecordTablesSql()) t.execute(sql, {});
       for (const Move& move : moves) {
@@ -42,12 +42,6 @@ void upgradeListLayout(DataFolder& folder) {
         for (const RecordRow& row : move.rows) t.appendRecord(move.key, row.id, row.json);
       }
     });
-    if (copy) {
-      std::string lists;
-      for (const Move& move : moves) lists += (lists.empty() ? "" : ", ") + move.key;
-      diag::log("💾 The stored lists (" + lists + ") now keep one row per record; the store as it was is in " +
-                copy->string());
-    }
   } catch (const std::exception& e) {
     diag::log(std::string("⚠️ The stored lists could not be moved to one row per record: ") + e.what() +
               "; they are read as they are and moved at the next start");
