@@ -66,6 +66,9 @@ class LargeHistory : public ::testing::Test {
     rowLog = std::make_unique<testing_support::RowLog>(data() / "preferences.sqlite3");
     root = start();
     app().loadAllData();
+    // The first load adds the starter item to the generated pantry (saving it whole); like every
+    // list written during a load, the pantry is read again by the next one.
+    app().loadAllData();
     ASSERT_EQ(app().salesEvents().size(), 300u);
     rowLog->take();
   }

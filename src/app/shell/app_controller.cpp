@@ -435,22 +435,23 @@ void AppController::_ensureProtectedStarterItem() {
 }
 
 void AppController::_addOrUpdateRecipe(const Recipe& recipe) {
+  // Copied first: the caller may hand a record of the list itself.
+  const std::string id = recipe.id;
+  const bool readsBack = readsBackAsItIs(recipe);
   replaceOrAppend(recipes_, recipe);
   if (!commitChange(StoredList::Recipes,
-                    [&](bool asStored) {
-                      RecipeService(context_.folder).saveRecipes(recipes_, putChange(recipe.id, asStored));
-                    },
-                    readsBackAsItIs(recipe)))
+                    [&](bool asStored) { RecipeService(context_.folder).saveRecipes(recipes_, putChange(id, asStored)); },
+                    readsBack))
     return;
   diag::log("Recipes updated and saved.");
 }
 
 void AppController::_deleteRecipe(const std::string& recipeId) {
-  removeById(recipes_, recipeId);
+  // Copied first: the caller may hand the id of a record that the removal destroys.
+  const std::string id = recipeId;
+  removeById(recipes_, id);
   if (!commitChange(StoredList::Recipes,
-                    [&](bool asStored) {
-                      RecipeService(context_.folder).saveRecipes(recipes_, removeChange(recipeId, asStored));
-                    },
+                    [&](bool asStored) { RecipeService(context_.folder).saveRecipes(recipes_, removeChange(id, asStored)); },
                     true))
     return;
   diag::log("Recipe deleted and saved.");
@@ -490,11 +491,11 @@ void AppController::_deleteCostCatalogItem(const CostCatalogItem& item) {
     return;
   }
 
-  removeById(costCatalogItems_, item.id);
+  const std::string id = item.id;
+  removeById(costCatalogItems_, id);
   if (!commitChange(StoredList::Pantry,
                     [&](bool asStored) {
-                      CostCatalogService(context_.folder)
-                          .savecostCatalogItems(costCatalogItems_, removeChange(item.id, asStored));
+                      CostCatalogService(context_.folder).savecostCatalogItems(costCatalogItems_, removeChange(id, asStored));
                     },
                     true))
     return;
@@ -510,7 +511,8 @@ void AppController::_addOrUpdatePackagingItem(const PackagingItem& item) {
 }
 
 void AppController::_deletePackagingItem(const PackagingItem& item) {
-  removeById(packagingItems_, item.id);
+  const std::string id = item.id;
+  removeById(packagingItems_, id);
   if (!commitChange(StoredList::Packaging,
                     [this](bool) { PackagingService(context_.folder).savePackagingItems(packagingItems_); }, false))
     return;
@@ -518,23 +520,26 @@ void AppController::_deletePackagingItem(const PackagingItem& item) {
 }
 
 void AppController::_addOrUpdateSaleEvent(const SaleEvent& event) {
+  const std::string id = event.id;
+  const bool readsBack = readsBackAsItIs(event);
   replaceOrAppend(*salesEvents_, event);
   if (!commitChange(StoredList::SaleEvents,
                     [&](bool asStored) {
-                      SalesDataService(context_.folder).saveSalesEvents(*salesEvents_, putChange(event.id, asStored));
+                      SalesDataService(context_.folder).saveSalesEvents(*salesEvents_, putChange(id, asStored));
                     },
-                    readsBackAsItIs(event)))
+                    readsBack))
     return;
-  diag::log("Sale event added/updated and saved: " + event.id);
+  diag::log("Sale event added/updated and saved: " + id);
 }
 
 void AppController::_deleteSaleEvent(const std::string& eventId) {
-  diag::log("💾 HomeScreen deleting " + eventId + " from _salesEvents");
-  removeById(*salesEvents_, eventId);
+  const std::string id = eventId;
+  diag::log("💾 HomeScreen deleting " + id + " from _salesEvents");
+  removeById(*salesEvents_, id);
   diag::log("✅ Events after delete: " + bracketedIds(*salesEvents_));
   if (!commitChange(StoredList::SaleEvents,
                     [&](bool asStored) {
-                      SalesDataService(context_.folder).saveSalesEvents(*salesEvents_, removeChange(eventId, asStored));
+                      SalesDataService(context_.folder).saveSalesEvents(*salesEvents_, removeChange(id, asStored));
                     },
                     true))
     return;
