@@ -32,6 +32,7 @@
 #include "storage/data_folder.h"
 #include "storage/packaging_service.h"
 #include "storage/recipe_service.h"
+#include "storage/record_list.h"
 #include "storage/sales_data_service.h"
 #include "util/diagnostics.h"
 
@@ -52,9 +53,7 @@ std::size_t generateFolder(const std::filesystem::path& root, int eventCount) {
   SalesDataService(folder).saveSalesEvents(data.events);
   PackagingService(folder).savePackagingItems(data.packaging);
   std::size_t bytes = std::filesystem::file_size(folder.packagingFilePath());
-  for (const char* key : {kRecipesKey, kCostCatalogItemsKey, kSaleEventsKey}) {
-    bytes += folder.preferences().getString(key)->size();
-  }
+  for (const char* key : kRecordListKeys) bytes += readStoredListValue(folder.preferences(), key)->text.size();
   return bytes;
 }
 
@@ -173,12 +172,23 @@ void BM_EditRecipe(benchmark::State& state) {
   });
 }
 
-void BM_EditSaleEvent(benchmark::State& state) {
-  roundTrip(state, [](AppController& c, bool) {
-    SaleEvent event = c.salesEvents()[c.salesEvents().size() / 2];
-    event.name = event.name.ends_with(" (indoors)") ? event.name.substr(0, event.name.size() - 10) : event.name + " (indoors)";
-    c.addOrUpdateSaleEvent(event);
-  });
+void editSaleEvent(AppController& c, bool) {
+  SaleEvent event = c.salesEvents()[c.salesEvents().size() / 2];
+  event.name = event.name.ends_with(" (indoors)") ? event.name.substr(0, event.name.size() - 10) : event.name + " (indoors)";
+  c.addOrUpdateSaleEvent(event);
+}
+
+void BM_EditSaleEvent(benchmark::State& state) { roundTrip(state, editSaleEvent); }
+
+// The same edit made where the baker makes it, with the Sales tab shown: its cards and totals are
+// redrawn over every event as part of the round trip.
+void BM_EditSaleEventOnSalesTab(benchmark::State& state) {
+  AppController& c = app(static_cast<int>(state.range(0))).controller();
+  c.selectTabNamed(QStringLiteral("sales"));
+  QCoreApplication::processEvents();
+  roundTrip(state, editSaleEvent);
+  c.selectTabNamed(QStringLiteral("home"));
+  QCoreApplication::processEvents();
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
@@ -189,6 +199,7 @@ BENCHMARK(BM_EditPantryItem)->Apply(sizes);
 BENCHMARK(BM_EditPackagingItem)->Apply(sizes);
 BENCHMARK(BM_EditRecipe)->Apply(sizes);
 BENCHMARK(BM_EditSaleEvent)->Apply(sizes);
+BENCHMARK(BM_EditSaleEventOnSalesTab)->Apply(sizes);
 
 // The resident size of the real app binary once its first load is done: started on a folder
 // under the offscreen platform, read from /proc when it has logged "All data loaded" and had a
@@ -257,15 +268,23 @@ int main(int argc, char** argv) {
   }
   const double baseline = memory[0] ? memory[0]->residentMb : 0.0 / 0.0;
 
-  std::printf("\nEdit round trip as the app runs it, median wall time in ms (targets at 5,000 events: pantry,\n");
-  std::printf("packaging and recipe edits at most 50 ms, a sale-event edit at most 150 ms); first load = the\n");
-  std::printf("home screen's first load of all four lists with its seeding and back-fill checks\n");
+  const char* const edits[] = {"BM_EditPantryItem", "BM_EditPackagingItem", "BM_EditRecipe", "BM_EditSaleEvent"};
+  std::printf("\nEdit round trip as the app runs it, median wall time in ms (target 1: every edit at most 20 ms at\n");
+  std::printf("5,000 events, and at 10,000 events at most 1.5 x its figure at 1,000); first load = the home\n");
+  std::printf("screen's first load of all four lists with its seeding and back-fill checks\n");
   std::printf("%8s | %8s %9s %7s %10s | %10s\n", "events", "pantry", "packaging", "recipe", "sale event", "first load");
   for (int n : kSizes) {
-    std::printf("%8d | %8.1f %9.1f %7.1f %10.1f | %10.1f\n", n, reporter.value("BM_EditPantryItem", n),
-                reporter.value("BM_EditPackagingItem", n), reporter.value("BM_EditRecipe", n),
-                reporter.value("BM_EditSaleEvent", n), reporter.counter("BM_EditPantryItem", "first_load_ms", n));
+    std::printf("%8d | %8.1f %9.1f %7.1f %10.1f | %10.1f\n", n, reporter.value(edits[0], n),
+                reporter.value(edits[1], n), reporter.value(edits[2], n), reporter.value(edits[3], n),
+                reporter.counter("BM_EditPantryItem", "first_load_ms", n));
   }
+  std::printf("(with the Home tab shown, as the other tabs wait until they are shown to redraw)\n");
+  std::printf("%8s | %8.2f %9.2f %7.2f %10.2f |  (10,000 / 1,000)\n", "ratio", reporter.value(edits[0], 10000) / reporter.value(edits[0], 1000),
+              reporter.value(edits[1], 10000) / reporter.value(edits[1], 1000),
+              reporter.value(edits[2], 10000) / reporter.value(edits[2], 1000),
+              reporter.value(edits[3], 10000) / reporter.value(edits[3], 1000));
+  std::printf("\nA sale-event edit with the Sales tab shown (its cards and totals redrawn), median wall ms\n");
+  for (int n : kSizes) std::printf("%8d | %10.1f\n", n, reporter.value("BM_EditSaleEventOnSalesTab", n));
   std::printf("\nLongest time the window could not paint during one edit, ms (the worst edit of a repetition,\n");
   std::printf("median over repetitions; storage should hold the user-interface thread at most 100 ms)\n");
   std::printf("%8s | %8s %9s %7s %10s\n", "events", "pantry", "packaging", "recipe", "sale event");
@@ -275,7 +294,8 @@ int main(int argc, char** argv) {
                 reporter.counter("BM_EditRecipe", "ui_stall_ms", n),
                 reporter.counter("BM_EditSaleEvent", "ui_stall_ms", n));
   }
-  std::printf("\nResident size of the app after its first load (target: at most 2 x stored text + baseline)\n");
+  std::printf("\nResident size of the app after its first load (target 5: at most 1.5 x stored text over the\n");
+  std::printf("baseline, the same binary on an empty folder)\n");
   std::printf("%8s | %10s %10s %10s %10s %6s | %12s\n", "events", "stored MB", "RSS MB", "baseline", "over base",
               "ratio", "start->load");
   for (int n : {0, 1000, 5000, 10000}) {

@@ -26,12 +26,15 @@ class MedianTable : public benchmark::ConsoleReporter {
       const int size = std::atoi(run.run_name.args.c_str());
       const std::string& name = run.run_name.function_name;
       milliseconds_[name][size] = time_ == Time::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+      wall_[name][size] = run.GetAdjustedRealTime();
       for (const auto& [counter, value] : run.counters) counters_[name + "/" + counter][size] = value.value;
     }
   }
 
   // The median time of `name` at `size` in milliseconds; NaN when it did not run.
   double value(const std::string& name, int size) const { return lookup(milliseconds_, name, size); }
+  // The median wall time, whichever time the table keeps.
+  double wall(const std::string& name, int size) const { return lookup(wall_, name, size); }
   double counter(const std::string& name, const std::string& counter, int size) const {
     return lookup(counters_, name + "/" + counter, size);
   }
@@ -47,6 +50,7 @@ class MedianTable : public benchmark::ConsoleReporter {
 
   Time time_;
   std::map<std::string, std::map<int, double>> milliseconds_;
+  std::map<std::string, std::map<int, double>> wall_;
   std::map<std::string, std::map<int, double>> counters_;
 };
 

@@ -10,6 +10,7 @@
 #include "storage/data_folder.h"
 #include "storage/folder_lock.h"
 #include "storage/packaging_service.h"
+#include "storage/record_list.h"
 #include "storage/recipe_service.h"
 #include "storage/sales_data_service.h"
 #include "stored_data.h"
@@ -33,6 +34,9 @@ int showCommand(const Args& args) {
   std::optional<std::string> value;
   if (key == kPackagingFileName) {
     value = folder.files().read(folder.packagingFilePath());
+  } else if (isRecordList(key)) {
+    // In the list form, whether the list is kept as rows or (older layout) as one text.
+    if (auto list = readStoredListValue(folder.preferences(), key)) value = std::move(list->text);
   } else {
     value = folder.preferences().rawValue(key);
   }
@@ -58,21 +62,26 @@ int listCommand(const Args& args) {
   return 0;
 }
 
-// "N" or "N (unreadable)"; an unreadable list is not loaded, so its decode message stays out of the way.
-template <class Service, class Load>
-std::string countLine(Service service, Load load) {
+// "N" or "N (unreadable)", from one read of the list; its decode message stays out of the way.
+template <class Record>
+std::string countLine(const RecordListRead<Record>& read) {
+  if (read.state == StoredListState::Unreadable) return "0 (unreadable)";
+  return std::to_string(read.records.size());
+}
+
+std::string packagingCountLine(PackagingService service) {
   const StoredListState state = service.storedState();
   if (state == StoredListState::Unreadable) return "0 (unreadable)";
   if (state == StoredListState::Absent) return "0";
-  return std::to_string((service.*load)().size());
+  return std::to_string(service.loadPackagingItems().size());
 }
 
 int statsCommand(const Args& args) {
   DataFolder folder(args.dataDir(), DataFolder::Access::ReadOnly);
-  const std::string recipes = countLine(RecipeService(folder), &RecipeService::loadRecipes);
-  const std::string pantry = countLine(CostCatalogService(folder), &CostCatalogService::loadcostCatalogItems);
-  const std::string events = countLine(SalesDataService(folder), &SalesDataService::loadSalesEvents);
-  const std::string packaging = countLine(PackagingService(folder), &PackagingService::loadPackagingItems);
+  const std::string recipes = countLine(RecipeService(folder).readStored());
+  const std::string pantry = countLine(CostCatalogService(folder).readStored());
+  const std::string events = countLine(SalesDataService(folder).readStored());
+  const std::string packaging = packagingCountLine(PackagingService(folder));
   std::cout << "recipes: " << recipes << "\n"
             << "pantry items: " << pantry << "\n"
             << "sale events: " << events << "\n"
@@ -100,8 +109,8 @@ int generateCommand(const Args& args) {
 
   DataFolder folder(root);
   PreferenceStore& store = folder.preferences();
-  const bool holdsData = store.rawValue(kRecipesKey) || store.rawValue(kCostCatalogItemsKey) ||
-                         store.rawValue(kSaleEventsKey) || folder.files().read(folder.packagingFilePath());
+  const bool holdsData = readStoredListValue(store, kRecipesKey) || readStoredListValue(store, kCostCatalogItemsKey) ||
+                         readStoredListValue(store, kSaleEventsKey) || folder.files().read(folder.packagingFilePath());
   if (holdsData) {
     throw InputError("the data folder " + root.string() + " already holds data; generate only fills an empty one");
   }
@@ -109,15 +118,18 @@ int generateCommand(const Args& args) {
   const SyntheticData data = generateSyntheticData(static_cast<int>(events), static_cast<std::uint64_t>(seed));
   // All or nothing: the three lists in one transaction, then the packaging file, replaced atomically.
   // A run that is killed or fails before the transaction commits leaves the folder as it was.
-  store.writeAll({PreferenceStore::Write::text(kCostCatalogItemsKey, jsonArray(data.pantry)),
-                  PreferenceStore::Write::text(kRecipesKey, jsonArray(data.recipes)),
-                  PreferenceStore::Write::text(kSaleEventsKey, jsonArray(data.events))});
+  store.transact([&](PreferenceStore::Transaction& t) {
+    writeRecordRows(t, kCostCatalogItemsKey, data.pantry);
+    writeRecordRows(t, kRecipesKey, data.recipes);
+    writeRecordRows(t, kSaleEventsKey, data.events);
+  });
   try {
     folder.files().writeAtomically(folder.packagingFilePath(), jsonArray(data.packaging));
   } catch (...) {
     // Take the lists back out, so the folder is empty again and a retry is not refused.
-    store.writeAll({PreferenceStore::Write::removal(kCostCatalogItemsKey), PreferenceStore::Write::removal(kRecipesKey),
-                    PreferenceStore::Write::removal(kSaleEventsKey)});
+    store.transact([](PreferenceStore::Transaction& t) {
+      for (const char* key : kRecordListKeys) t.dropList(key);
+    });
     throw;
   }
   std::cout << "generated " << data.pantry.size() << " pantry items, " << data.recipes.size() << " recipes, "

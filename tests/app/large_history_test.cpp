@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include "sales/sales_list_view_model.h"
 #include "shell/app_controller.h"
 #include "providers/sale_event_provider.h"
+#include "raw_store.h"
 #include "shell/app_root.h"
 #include "storage/cost_catalog_service.h"
 #include "storage/data_folder.h"
@@ -61,9 +63,14 @@ class LargeHistory : public ::testing::Test {
       SalesDataService(folder).saveSalesEvents(generated.events);
       PackagingService(folder).savePackagingItems(generated.packaging);
     }
+    rowLog = std::make_unique<testing_support::RowLog>(data() / "preferences.sqlite3");
     root = start();
     app().loadAllData();
+    // The first load adds the starter item to the generated pantry (saving it whole); like every
+    // list written during a load, the pantry is read again by the next one.
+    app().loadAllData();
     ASSERT_EQ(app().salesEvents().size(), 300u);
+    rowLog->take();
   }
 
   std::filesystem::path data() const { return std::filesystem::path(dir.path().toStdString()) / "data"; }
@@ -83,14 +90,18 @@ class LargeHistory : public ::testing::Test {
   }
 
   QTemporaryDir dir;
+  std::unique_ptr<testing_support::RowLog> rowLog;
   std::unique_ptr<diag::Capture> quiet;
   std::unique_ptr<AppRoot> root;
 };
 
+// Each edit writes only the rows it changes (the packaging file is not a table), and leaves what a
+// fresh start shows.
 TEST_F(LargeHistory, ListsAfterEveryKindOfEditEqualAFreshLoad) {
   struct Edit {
     const char* what;
     std::function<void(AppController&)> apply;
+    std::vector<std::string> rows;
   };
   const std::vector<Edit> edits = {
       {"pantry price", [](AppController& c) {
@@ -98,29 +109,56 @@ TEST_F(LargeHistory, ListsAfterEveryKindOfEditEqualAFreshLoad) {
          CostCatalogItem::Changes changes;
          changes.purchasePrice = item.purchasePrice + 1.25;
          c.addOrUpdateCostCatalogItem(item.copyWith(changes));
-       }},
+       },
+       {"cost_catalog_items UPDATE"}},
       {"sale event name", [](AppController& c) {
          SaleEvent event = c.salesEvents()[c.salesEvents().size() / 2];
          event.name += " (indoors)";
          c.addOrUpdateSaleEvent(event);
-       }},
+       },
+       {"sale_events UPDATE"}},
+      // To the date of another event: the order of events of one date does not follow the stored
+      // order, which a row edited in its place keeps.
+      {"sale event moved to another's date", [](AppController& c) {
+         SaleEvent event = c.salesEvents()[10];
+         event.eventDate = c.salesEvents()[200].eventDate;
+         c.addOrUpdateSaleEvent(event);
+       },
+       {"sale_events UPDATE"}},
       {"recipe name", [](AppController& c) {
          Recipe recipe = c.recipes().front();
          recipe.name += " (rye)";
          c.addOrUpdateRecipe(recipe);
-       }},
+       },
+       {"recipes UPDATE"}},
+      {"new recipe", [](AppController& c) {
+         Recipe recipe = c.recipes().front();
+         recipe.id = "recipe-added-in-test";
+         c.addOrUpdateRecipe(recipe);
+       },
+       {"recipes INSERT"}},
+      {"new pantry item", [](AppController& c) {
+         CostCatalogItem item = c.costCatalogItems().back();
+         item.id = "pantry-added-in-test";
+         item.isProtected = false;
+         c.addOrUpdateCostCatalogItem(item);
+       },
+       {"cost_catalog_items INSERT"}},
       {"packaging name", [](AppController& c) {
          PackagingItem item = c.packagingItems().front();
          item.name += " (kraft)";
          c.addOrUpdatePackagingItem(item);
-       }},
+       },
+       {}},
       {"new sale event", [](AppController& c) {
          SaleEvent event = c.salesEvents().back();
          event.id = "evt-added-in-test";
          event.eventDate = DateTime::local(2031, 5, 4, 9, 0);
          c.addOrUpdateSaleEvent(event);
-       }},
-      {"sale event deleted", [](AppController& c) { c.deleteSaleEvent(c.salesEvents()[3].id); }},
+       },
+       {"sale_events INSERT"}},
+      {"sale event deleted", [](AppController& c) { c.deleteSaleEvent(c.salesEvents()[3].id); },
+       {"sale_events DELETE"}},
       {"pantry item deleted", [](AppController& c) {
          for (const CostCatalogItem& item : c.costCatalogItems()) {
            if (!item.isProtected) {
@@ -128,13 +166,15 @@ TEST_F(LargeHistory, ListsAfterEveryKindOfEditEqualAFreshLoad) {
              return;
            }
          }
-       }},
-      {"recipe deleted", [](AppController& c) { c.deleteRecipe(c.recipes().back().id); }},
+       },
+       {"cost_catalog_items DELETE"}},
+      {"recipe deleted", [](AppController& c) { c.deleteRecipe(c.recipes().back().id); }, {"recipes DELETE"}},
   };
   for (const Edit& edit : edits) {
     SCOPED_TRACE(edit.what);
     const Snapshot before = snapshotOf(app());
     edit.apply(app());
+    EXPECT_EQ(rowLog->take(), edit.rows);
     const Snapshot after = snapshotOf(app());
     EXPECT_NE(after, before) << "the edit changed nothing, so it shows nothing";
     EXPECT_EQ(after, freshLoad());
@@ -175,20 +215,46 @@ TEST_F(LargeHistory, TheSalesTabKeepsTheHomeScreensEventsRatherThanACopy) {
   EXPECT_EQ(shown->name, event.name);
 }
 
-TEST_F(LargeHistory, TheSaleEventHolderIsFilledOnceFromItsOwnReadOfTheFolder) {
+// The Sales and Profit tabs work through every event to draw: an edit made while they are hidden is
+// drawn when they are next shown, once, and shows what was stored.
+TEST_F(LargeHistory, ATabOverEveryEventDrawsAnEditMadeWhileHiddenWhenItIsShown) {
+  app().selectTabNamed(QStringLiteral("sales"));
+  auto* sales = app().tabs()->viewModel<SalesListViewModel>(QStringLiteral("sales"));
+  ASSERT_NE(sales, nullptr);
+  app().selectTabNamed(QStringLiteral("home"));
+  QSignalSpy redrawn(sales, &SalesListViewModel::shownChanged);
+  SaleEvent event = app().salesEvents()[7];
+  event.name += " (indoors)";
+  app().addOrUpdateSaleEvent(event);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(redrawn.count(), 0) << "redrawn while hidden";
+
+  app().selectTabNamed(QStringLiteral("sales"));
+  EXPECT_EQ(redrawn.count(), 1);
+  bool shown = false;
+  for (int row = 0; row < sales->events()->count(); ++row) {
+    shown = shown || sales->events()->value(row, "title").toString().toStdString() == event.name;
+  }
+  EXPECT_TRUE(shown);
+  app().selectTabNamed(QStringLiteral("home"));
+  app().selectTabNamed(QStringLiteral("sales"));
+  EXPECT_EQ(redrawn.count(), 1) << "nothing changed since it was drawn";
+}
+
+TEST_F(LargeHistory, TheSaleEventHolderChecksTheFolderOnceAndKeepsNoCopy) {
   auto other = std::make_unique<AppRoot>(std::make_unique<DataFolder>(data()),
                                          PlatformServices::createOutbox(dir.path() + QStringLiteral("/outbox2")));
   int notified = 0;
   other->saleEventProvider().addListener([&] { ++notified; });
   QElapsedTimer waited;
   waited.start();
-  while (other->saleEventProvider().saleEvents().size() < 300 && waited.elapsed() < 20000) QTest::qWait(5);
+  while (notified == 0 && waited.elapsed() < 20000) QTest::qWait(5);
   QTest::qWait(50);
-  ASSERT_EQ(other->saleEventProvider().saleEvents().size(), 300u);
   EXPECT_EQ(notified, 1);
   EXPECT_FALSE(other->saleEventProvider().lastLoadFailed());
-  // The stored order, as its own load through the service gives it.
+  // Its list is the stored one, in the stored order, as its own load through the service gives it.
   EXPECT_EQ(stored(other->saleEventProvider().saleEvents()), stored(SalesDataService(other->folder()).loadSalesEvents()));
+  EXPECT_EQ(other->saleEventProvider().saleEvents().size(), 300u);
 }
 
 TEST_F(LargeHistory, AListWrittenByAnotherConnectionIsReadAgain) {

@@ -68,6 +68,8 @@ class SalesScreenTest : public ::testing::Test {
                                      PlatformServices::createOutbox(outboxPath()));
     app().setNoticeInterval(50);
     app().loadAllData();
+    // Shown, as when the baker works in it (a hidden Sales tab redraws when it is shown again).
+    app().selectTabNamed(QStringLiteral("sales"));
     list = app().tabs()->viewModel<SalesListViewModel>(QStringLiteral("sales"));
     ASSERT_NE(list, nullptr);
     QObject::connect(list, &SalesListViewModel::pageRequested,

@@ -8,6 +8,7 @@
 
 #include "storage/cost_catalog_service.h"
 #include "storage/data_folder.h"
+#include "storage/record_list.h"
 
 namespace crumbwise {
 namespace {
@@ -62,7 +63,7 @@ TEST_F(SingleInstanceTest, SecondAppOnTheSameFolderSaysSoAndLeavesTheDataAlone) 
   std::optional<std::string> pantryBefore;
   {
     DataFolder reader(folder().toStdString(), DataFolder::Access::ReadOnly);
-    pantryBefore = reader.preferences().rawValue("costCatalogItems");
+    pantryBefore = readStoredListValue(reader.preferences(), "costCatalogItems")->text;
   }
 
   QProcess second;
@@ -79,7 +80,7 @@ TEST_F(SingleInstanceTest, SecondAppOnTheSameFolderSaysSoAndLeavesTheDataAlone) 
   EXPECT_EQ(entries(), before);
   {
     DataFolder reader(folder().toStdString(), DataFolder::Access::ReadOnly);
-    EXPECT_EQ(reader.preferences().rawValue("costCatalogItems"), pantryBefore);
+    EXPECT_EQ(readStoredListValue(reader.preferences(), "costCatalogItems")->text, pantryBefore);
   }
 
   first.terminate();

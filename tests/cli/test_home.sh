@@ -14,10 +14,14 @@ home_make_store() {
   printf '%s' '[{"id":"bag","name":"Bag","costPerUnit":0.25}]' >"$dir/packaging_items.json"
 }
 
-# Every stored value a backup covers, one a line, and the packaging file.
+# Every stored value a backup covers, one a line (the record lists in their list form, as `show`
+# prints them, whether kept as rows or in the older layout), and the packaging file.
 home_stored() {
-  local dir="$1"
-  sqlite3 "$dir/preferences.sqlite3" "SELECT key || '=' || kind || ':' || value FROM preferences WHERE key IN ('recipes','costCatalogItems','saleEvents','recipe_categories_v1','recipe_to_category_v1') ORDER BY key"
+  local dir="$1" key
+  for key in costCatalogItems recipes saleEvents; do
+    printf '%s=%s\n' "$key" "$("$CLI" --data-dir "$dir" show "$key" 2>&1)"
+  done
+  sqlite3 "$dir/preferences.sqlite3" "SELECT key || '=' || kind || ':' || value FROM preferences WHERE key IN ('recipe_categories_v1','recipe_to_category_v1') ORDER BY key"
   cat "$dir/packaging_items.json" 2>/dev/null
 }
 
@@ -100,7 +104,7 @@ test_home_the_copy_before_an_import_undoes_it() {
   run_cli --data-dir "$dst" import "$copy"
   expect_eq "$RC" 0 "undo exit status"
   expect_eq "$(home_stored "$dst")" "$before" "stored data after the undo"
-  expect_eq "$(ls "$dst/backups" | wc -l | tr -d ' ')" "2" "one copy per import, none overwritten"
+  expect_eq "$(ls "$dst/backups"/before-import-*.json | wc -l | tr -d ' ')" "2" "one copy per import, none overwritten"
 }
 
 test_home_backfill_repairs_old_events_once() {

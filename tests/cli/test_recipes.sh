@@ -26,7 +26,15 @@ recipes_make_store() {
     "INSERT INTO preferences VALUES ('costCatalogItems','string','$pantry'),('recipes','string','$recipes');"
 }
 
-recipes_stored() { sqlite3 "$1/preferences.sqlite3" "SELECT value FROM preferences WHERE key='$2'"; }
+# A stored value; the recipe list as its records read (a command that writes moves the hand-written
+# list of the older layout into rows, without changing what it holds).
+recipes_stored() {
+  if [ "$2" = recipes ]; then
+    "$CLI" --data-dir "$1" list recipes
+  else
+    sqlite3 "$1/preferences.sqlite3" "SELECT value FROM preferences WHERE key='$2'"
+  fi
+}
 
 # Random ids in the output read as ID, so whole records can be compared.
 recipes_without_ids() { sed -E 's/[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}/ID/g'; }

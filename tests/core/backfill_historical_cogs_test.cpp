@@ -7,6 +7,7 @@
 #include "storage/memory_preference_store.h"
 #include "storage/sales_data_service.h"
 #include "storage/storage_error.h"
+#include "storage/record_list.h"
 #include "storage_test_support.h"
 #include "util/diagnostics.h"
 
@@ -145,10 +146,10 @@ TEST_F(HistoricalBackfill, SavesOnceInTheGivenOrderThenShowsLatestFirst) {
   EXPECT_EQ(stored[0].productsPrepared[0].cogsForPrepared, 7.5);
 
   capture.clear();
-  const std::string before = *folder.preferences().rawValue("saleEvents");
+  const std::string before = readStoredListValue(folder.preferences(), "saleEvents")->text;
   EXPECT_FALSE(backfillHistoricalCogsIfNeeded(folder, lists));
   EXPECT_EQ(std::count(capture.lines().begin(), capture.lines().end(), kBackfillLogLine), 0);
-  EXPECT_EQ(*folder.preferences().rawValue("saleEvents"), before);
+  EXPECT_EQ(readStoredListValue(folder.preferences(), "saleEvents")->text, before);
 }
 
 TEST_F(HistoricalBackfill, AFailedSaveLeavesTheListsAsTheyWere) {

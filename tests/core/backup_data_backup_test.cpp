@@ -13,6 +13,7 @@
 #include "storage/recipe_service.h"
 #include "storage/sales_data_service.h"
 #include "storage/storage_error.h"
+#include "storage/record_list.h"
 #include "storage_test_support.h"
 #include "util/diagnostics.h"
 
@@ -24,10 +25,17 @@ using namespace testing_support;
 const std::vector<std::string> kStoredKeys = {"recipes", "costCatalogItems", "saleEvents", "recipe_categories_v1",
                                               "recipe_to_category_v1"};
 
-// Every stored value a backup covers, as stored: kind and text per key, and the packaging file.
+// Every stored value a backup covers, as stored: kind and text per key (a record list in its list
+// form, whether kept as rows or as one text), and the packaging file.
 std::map<std::string, std::string> snapshot(DataFolder& folder) {
   std::map<std::string, std::string> values;
   for (const auto& key : kStoredKeys) {
+    if (isRecordList(key)) {
+      if (const auto list = readStoredListValue(folder.preferences(), key)) {
+        values[key] = std::string(preferenceKindName(list->kind)) + ":" + list->text;
+      }
+      continue;
+    }
     const auto kind = folder.preferences().kindOf(key);
     const auto raw = folder.preferences().rawValue(key);
     if (raw) values[key] = std::string(preferenceKindName(*kind)) + ":" + *raw;

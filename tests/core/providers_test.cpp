@@ -3,6 +3,7 @@
 #include "providers/recipe_provider.h"
 #include "providers/sale_event_provider.h"
 #include "storage/memory_preference_store.h"
+#include "storage/record_list.h"
 #include "storage_test_support.h"
 
 namespace crumbwise {
@@ -82,18 +83,19 @@ TEST_F(SaleEventProviderTest, LoadReplacesTheListAndNotifies) {
   EXPECT_EQ(notified, 2);
 }
 
-TEST_F(SaleEventProviderTest, AddStoresTheLoadedListPlusTheEventBeforeNotifying) {
+TEST_F(SaleEventProviderTest, AddAppendsTheEventToTheStoredListBeforeNotifying) {
   service().saveSalesEvents({event("e1")});
   SaleEventProvider provider(service());
   provider.loadSaleEvents();
-  // Another writer changes storage after the load; the provider saves its own list.
+  // Another writer changes storage after the load: the event joins what is stored now, so nothing
+  // the other wrote is lost.
   service().saveSalesEvents({event("e1"), event("other")});
 
   std::vector<std::string> storedWhenNotified;
   provider.addListener([&] { storedWhenNotified = ids(service().loadSalesEvents()); });
   provider.addSaleEvent(event("e2"));
-  EXPECT_EQ(storedWhenNotified, (std::vector<std::string>{"e1", "e2"}));
-  EXPECT_EQ(ids(provider.saleEvents()), (std::vector<std::string>{"e1", "e2"}));
+  EXPECT_EQ(storedWhenNotified, (std::vector<std::string>{"e1", "other", "e2"}));
+  EXPECT_EQ(ids(provider.saleEvents()), (std::vector<std::string>{"e1", "other", "e2"}));
 }
 
 TEST_F(SaleEventProviderTest, FailedSaveRaisesWithoutNotifying) {
@@ -104,7 +106,7 @@ TEST_F(SaleEventProviderTest, FailedSaveRaisesWithoutNotifying) {
   store_->failWrites("disk full");
   EXPECT_THROW(provider.addSaleEvent(event("e1")), std::runtime_error);
   EXPECT_EQ(notified, 0);
-  EXPECT_EQ(store_->rawValue("saleEvents"), std::nullopt);
+  EXPECT_FALSE(readStoredListValue(*store_, "saleEvents"));
 }
 
 }  // namespace

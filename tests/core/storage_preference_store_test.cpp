@@ -120,31 +120,42 @@ TEST_P(PreferenceStoreContract, KeysAndValuesAreDataNeverStatementText) {
 INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContract, ::testing::Values("sqlite", "memory"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
-TEST(SqlitePreferenceStore, FileHoldsExactlyTheSharedTableInWalMode) {
+TEST(SqlitePreferenceStore, FileHoldsTheSharedTableAndTheRecordTablesInWalMode) {
   TempDir dir;
   const auto file = dir.path() / "preferences.sqlite3";
   {
     SqlitePreferenceStore store(file);
-    store.setString("recipes", "[]");
+    store.setString("profit_mode", "Net");
     store.setBool("crumbwise_onboardingWelcomeSeen", true);
     store.setStringList("recipe_categories_v1", {"Breads"});
+    store.transact([](PreferenceStore::Transaction& t) {
+      t.clearList("recipes");
+      t.appendRecord("recipes", "r1", R"({"id":"r1"})");
+    });
   }
-  EXPECT_EQ(querySingle(file, "SELECT sql FROM sqlite_master WHERE type = 'table'"),
+  EXPECT_EQ(querySingle(file, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'preferences'"),
             "CREATE TABLE preferences(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
             "('string','bool','stringList')), value TEXT NOT NULL)");
   EXPECT_EQ(querySingle(file, "PRAGMA journal_mode"), "wal");
   const std::vector<std::tuple<std::string, std::string, std::string>> expected = {
       {"crumbwise_onboardingWelcomeSeen", "bool", "true"},
+      {"profit_mode", "string", "Net"},
       {"recipe_categories_v1", "stringList", "[\"Breads\"]"},
-      {"recipes", "string", "[]"},
   };
   EXPECT_EQ(rowsOf(file), expected);
+  EXPECT_EQ(querySingle(file, "SELECT id || ' ' || json FROM recipes"), R"(r1 {"id":"r1"})");
+  EXPECT_EQ(querySingle(file, "SELECT name || ' ' || stored || ' ' || changes FROM record_lists"), "recipes 1 1");
 
   // Opening again keeps the values and adds nothing to the schema.
+  const std::string schema = "SELECT group_concat(type || ':' || name, ',') FROM (SELECT * FROM sqlite_master ORDER BY name)";
+  const std::string tables = querySingle(file, schema.c_str());
+  EXPECT_EQ(tables,
+            "table:cost_catalog_items,index:cost_catalog_items_by_id,table:preferences,table:recipes,"
+            "index:recipes_by_id,table:record_lists,table:sale_events,index:sale_events_by_id,"
+            "index:sqlite_autoindex_preferences_1,index:sqlite_autoindex_record_lists_1");
   SqlitePreferenceStore reopened(file);
   EXPECT_EQ(reopened.getStringList("recipe_categories_v1"), std::vector<std::string>{"Breads"});
-  EXPECT_EQ(querySingle(file, "SELECT group_concat(type || ':' || name, ',') FROM sqlite_master"),
-            "table:preferences,index:sqlite_autoindex_preferences_1");
+  EXPECT_EQ(querySingle(file, schema.c_str()), tables);
 }
 
 TEST(SqlitePreferenceStore, ReadOnlyNeedsAnExistingFileAndRefusesWrites) {

@@ -1,7 +1,7 @@
 // Before a save replaces a stored list it makes sure what it replaces was seen and read. A list this
 // folder has just read or written, in a store nothing has changed since, is not read again (tens of
-// megabytes for a long history); any change in between, by this folder or another connection, and
-// the stored value is checked as before.
+// megabytes for a long history); any change of that list in between, by this folder or another
+// connection, and the stored value is checked as before.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,6 +34,11 @@ class CountingStore : public SqlitePreferenceStore {
   std::optional<std::string> rawValue(const std::string& key) override {
     ++reads;
     return SqlitePreferenceStore::rawValue(key);
+  }
+  bool readRecords(const std::string& list, const std::function<void(std::string_view)>& each,
+                   std::optional<ChangeStamp>* stamp = nullptr) override {
+    ++reads;
+    return SqlitePreferenceStore::readRecords(list, each, stamp);
   }
   int reads = 0;
 };
@@ -113,9 +118,10 @@ TEST_F(StorageSaveChecks, AnyChangeSinceMeansTheStoredValueIsCheckedAgain) {
     list.save(*folder_);
     list.load(*folder_);
 
-    // Another key changed by another connection: the list is read back, found as it was, no copy.
+    // Another key changed by another connection: the list's own change counter says it is as it
+    // was, so it is not read back.
     other.setString("unrelated", list.key);
-    EXPECT_EQ(readsBy(list.save), 1);
+    EXPECT_EQ(readsBy(list.save), 0);
     EXPECT_EQ(backups(), 0u);
 
     // The list itself replaced by another connection, then through this folder's own store: each

@@ -12,6 +12,7 @@
 #include "storage/sales_data_service.h"
 #include "faulty_storage.h"
 #include "storage/storage_error.h"
+#include "storage/record_list.h"
 #include "storage_test_support.h"
 #include "util/diagnostics.h"
 
@@ -72,7 +73,9 @@ class StorageServices : public ::testing::Test {
       if (!std::filesystem::exists(folder_.packagingFilePath())) return std::nullopt;
       return readText(folder_.packagingFilePath());
     }
-    return folder_.preferences().rawValue(list);
+    // A record list in its list form, whether kept as rows or as one text.
+    const auto value = readStoredListValue(folder_.preferences(), list);
+    return value ? std::optional<std::string>(value->text) : std::nullopt;
   }
   std::vector<std::filesystem::path> backups() {
     std::vector<std::filesystem::path> files;

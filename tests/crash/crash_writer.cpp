@@ -1,6 +1,10 @@
-// Saves two large sale-event lists and two packaging lists in turn through the real storage
-// services, for ever, printing one line per save; the crash test kills it at random moments.
-//   storage_crash_writer DATA_DIR EVENTS
+// Two processes the crash tests kill at random moments:
+//   storage_crash_writer DATA_DIR EVENTS   saves two large sale-event lists and two packaging lists
+//                                          in turn through the real storage services, for ever,
+//                                          printing one line per save;
+//   storage_crash_writer --open DATA_DIR   opens the folder for writing (which moves lists kept in
+//                                          the older layout into rows), printing a line before and
+//                                          one after.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +19,15 @@
 int main(int argc, char** argv) {
   using namespace crumbwise;
   if (argc != 3) return 2;
+  if (std::string(argv[1]) == "--open") {
+    std::printf("opening\n");
+    std::fflush(stdout);
+    DataFolder folder(argv[2]);
+    folder.preferences();
+    std::printf("opened\n");
+    std::fflush(stdout);
+    return 0;
+  }
   const int count = std::atoi(argv[2]);
   std::vector<SaleEvent> lists[2];
   std::vector<PackagingItem> packaging[2];

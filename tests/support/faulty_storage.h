@@ -1,5 +1,7 @@
 #pragma once
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -104,19 +106,28 @@ class FaultyPreferenceStore : public PreferenceStore {
     return inner_->rawValue(key);
   }
 
-  void setString(const std::string& key, const std::string& value) override { writeAll({Write::text(key, value)}); }
-  void setBool(const std::string& key, bool value) override { writeAll({Write::boolean(key, value)}); }
-  void setStringList(const std::string& key, const std::vector<std::string>& value) override {
-    writeAll({Write::stringList(key, value)});
-  }
-  void remove(const std::string& key) override { writeAll({Write::removal(key)}); }
-  // A failing statement or commit rolls the whole transaction back: nothing of it is stored.
-  void writeAll(const std::vector<Write>& writes) override {
-    const std::string what = writes.empty() ? std::string("nothing") : writes.front().key;
-    plan_->hit(FaultPoint::StoreWrite, what);
-    plan_->hit(FaultPoint::StoreCommit, what);
+  // A failing statement or commit rolls the whole transaction back: nothing of it is stored. The
+  // commit's failure comes after everything else was written in it.
+  void transact(const std::function<void(Transaction&)>& change) override {
+    plan_->hit(FaultPoint::StoreWrite, "a transaction");
     if (plan_->writeDelay().count() > 0) std::this_thread::sleep_for(plan_->writeDelay());
-    inner_->writeAll(writes);
+    inner_->transact([&](Transaction& t) {
+      change(t);
+      plan_->hit(FaultPoint::StoreCommit, "a transaction");
+    });
+  }
+  std::optional<ChangeStamp> changeStamp(const std::string& key) override { return inner_->changeStamp(key); }
+  bool readRecords(const std::string& list, const std::function<void(std::string_view)>& each,
+                   std::optional<ChangeStamp>* stamp = nullptr) override {
+    plan_->hit(FaultPoint::StoreRead, list);
+    if (plan_->textReadDelay().count() > 0) std::this_thread::sleep_for(plan_->textReadDelay());
+    return inner_->readRecords(list, each, stamp);
+  }
+  // Part of opening the store, which has its own fault point.
+  std::vector<std::string> listsInOlderLayout() override { return inner_->listsInOlderLayout(); }
+  void copyTo(const std::filesystem::path& file) override {
+    plan_->hit(FaultPoint::StoreRead, "a copy of the store");
+    inner_->copyTo(file);
   }
 
  private:

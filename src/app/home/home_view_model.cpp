@@ -317,11 +317,10 @@ void HomeViewModel::runImportFile(const QString& path) {
     });
     // The in-memory holders follow the store; their failure does not undo the import.
     try {
-      // Read aside like the import itself; the holder takes the list here, on its own thread.
-      std::vector<SaleEvent> events;
+      // Checked aside like the import itself; the holder notifies here, on its own thread.
       try {
-        runStorageAside([&] { events = SalesDataService(backup_.folder).loadSalesEvents(); });
-        backup_.saleEventProvider.takeLoadedSaleEvents(std::move(events));
+        runStorageAside([&] { SalesDataService(backup_.folder).checkReadable(); });
+        backup_.saleEventProvider.takeLoadResult(true);
       } catch (const StorageError&) {
         backup_.saleEventProvider.noteLoadFailed();
       }

@@ -8,6 +8,7 @@
 #include "records/recipe.h"
 #include "records/sale_event.h"
 #include "recipes/recipe_category_store.h"
+#include "storage/record_list.h"
 #include "storage/cost_catalog_service.h"
 #include "storage/data_folder.h"
 #include "storage/packaging_service.h"
@@ -94,8 +95,8 @@ std::vector<Recipe> moreRecipes(const std::vector<CostCatalogItem>& pantry) {
 
 bool holdsNoData(DataFolder& folder) {
   auto& prefs = folder.preferences();
-  return !prefs.kindOf("recipes") && !prefs.kindOf("costCatalogItems") && !prefs.kindOf("saleEvents") &&
-         !std::filesystem::exists(folder.packagingFilePath());
+  return !readStoredListValue(prefs, "recipes") && !readStoredListValue(prefs, "costCatalogItems") &&
+         !readStoredListValue(prefs, "saleEvents") && !std::filesystem::exists(folder.packagingFilePath());
 }
 
 void seedScreenshotData(DataFolder& folder) {

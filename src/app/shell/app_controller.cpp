@@ -87,6 +87,14 @@ std::string bracketedIds(const std::vector<SaleEvent>& events) {
   return text + "]";
 }
 
+RecordChange putChange(const std::string& id, bool listWasAsStored) {
+  return RecordChange{RecordChange::Kind::Put, id, listWasAsStored};
+}
+
+RecordChange removeChange(const std::string& id, bool listWasAsStored) {
+  return RecordChange{RecordChange::Kind::Remove, id, listWasAsStored};
+}
+
 const char* const kListKeys[3] = {kRecipesKey, kCostCatalogItemsKey, kSaleEventsKey};
 
 // Absent when the store cannot tell (or cannot be reached, which the load itself then reports).
@@ -147,7 +155,7 @@ bool AppController::commitChange(StoredList list, Save&& save, bool readsBack) {
   const bool wasAsRead = list != StoredList::Packaging && loadedStamps_[i].has_value();
   if (list != StoredList::Packaging) loadedStamps_[i].reset();
   // The save runs aside, so a long list's save does not freeze the window.
-  const auto saveAside = [&] { aside(save); };
+  const auto saveAside = [&] { aside([&] { save(wasAsRead); }); };
   if (refuseSaveOfUnreadList(list) || !trySave(saveAside)) {
     // Not saved: the tabs still show the change, which stays in memory only.
     announce(list);
@@ -428,19 +436,26 @@ void AppController::_ensureProtectedStarterItem() {
 }
 
 bool AppController::_addOrUpdateRecipe(const Recipe& recipe) {
+  // Copied first: the caller may hand a record of the list itself.
+  const std::string id = recipe.id;
+  const bool readsBack = readsBackAsItIs(recipe);
   replaceOrAppend(recipes_, recipe);
-  if (!commitChange(StoredList::Recipes, [this] { RecipeService(context_.folder).saveRecipes(recipes_); },
-                    readsBackAsItIs(recipe)))
+  if (!commitChange(StoredList::Recipes,
+                    [&](bool asStored) { RecipeService(context_.folder).saveRecipes(recipes_, putChange(id, asStored)); },
+                    readsBack))
     return false;
   diag::log("Recipes updated and saved.");
   return true;
 }
 
 bool AppController::_deleteRecipe(const std::string& recipeId) {
-  removeById(recipes_, recipeId);
-  if (!commitChange(StoredList::Recipes, [this] { RecipeService(context_.folder).saveRecipes(recipes_); }, true)) {
+  // Copied first: the caller may hand the id of a record that the removal destroys.
+  const std::string id = recipeId;
+  removeById(recipes_, id);
+  if (!commitChange(StoredList::Recipes,
+                    [&](bool asStored) { RecipeService(context_.folder).saveRecipes(recipes_, removeChange(id, asStored)); },
+                    true))
     return false;
-  }
   diag::log("Recipe deleted and saved.");
   return true;
 }
@@ -460,7 +475,13 @@ bool AppController::_addOrUpdateCostCatalogItem(const CostCatalogItem& item) {
   }
 
   replaceOrAppend(costCatalogItems_, incoming);
-  if (!commitChange(StoredList::Pantry, [this] { saveCostCatalogItems(); }, readsBackAsItIs(incoming))) return false;
+  if (!commitChange(StoredList::Pantry,
+                    [&](bool asStored) {
+                      CostCatalogService(context_.folder)
+                          .savecostCatalogItems(costCatalogItems_, putChange(incoming.id, asStored));
+                    },
+                    readsBackAsItIs(incoming)))
+    return false;
   diag::log("Pantry items updated and saved.");
   return true;
 }
@@ -474,40 +495,60 @@ bool AppController::_deleteCostCatalogItem(const CostCatalogItem& item) {
     return false;
   }
 
-  removeById(costCatalogItems_, item.id);
-  if (!commitChange(StoredList::Pantry, [this] { saveCostCatalogItems(); }, true)) return false;
+  const std::string id = item.id;
+  removeById(costCatalogItems_, id);
+  if (!commitChange(StoredList::Pantry,
+                    [&](bool asStored) {
+                      CostCatalogService(context_.folder).savecostCatalogItems(costCatalogItems_, removeChange(id, asStored));
+                    },
+                    true))
+    return false;
   diag::log("Pantry item deleted and saved.");
   return true;
 }
 
 bool AppController::_addOrUpdatePackagingItem(const PackagingItem& item) {
   replaceOrAppend(packagingItems_, item);
-  if (!commitChange(StoredList::Packaging, [this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); }, false)) return false;
+  if (!commitChange(StoredList::Packaging,
+                    [this](bool) { PackagingService(context_.folder).savePackagingItems(packagingItems_); }, false))
+    return false;
   diag::log("Packaging items updated and saved.");
   return true;
 }
 
 bool AppController::_deletePackagingItem(const PackagingItem& item) {
-  removeById(packagingItems_, item.id);
-  if (!commitChange(StoredList::Packaging, [this] { PackagingService(context_.folder).savePackagingItems(packagingItems_); }, false)) return false;
+  const std::string id = item.id;
+  removeById(packagingItems_, id);
+  if (!commitChange(StoredList::Packaging,
+                    [this](bool) { PackagingService(context_.folder).savePackagingItems(packagingItems_); }, false))
+    return false;
   diag::log("Packaging item deleted and saved.");
   return true;
 }
 
 bool AppController::_addOrUpdateSaleEvent(const SaleEvent& event) {
+  const std::string id = event.id;
+  const bool readsBack = readsBackAsItIs(event);
   replaceOrAppend(*salesEvents_, event);
-  if (!commitChange(StoredList::SaleEvents, [this] { SalesDataService(context_.folder).saveSalesEvents(*salesEvents_); },
-                    readsBackAsItIs(event)))
+  if (!commitChange(StoredList::SaleEvents,
+                    [&](bool asStored) {
+                      SalesDataService(context_.folder).saveSalesEvents(*salesEvents_, putChange(id, asStored));
+                    },
+                    readsBack))
     return false;
-  diag::log("Sale event added/updated and saved: " + event.id);
+  diag::log("Sale event added/updated and saved: " + id);
   return true;
 }
 
 bool AppController::_deleteSaleEvent(const std::string& eventId) {
-  diag::log("💾 HomeScreen deleting " + eventId + " from _salesEvents");
-  removeById(*salesEvents_, eventId);
+  const std::string id = eventId;
+  diag::log("💾 HomeScreen deleting " + id + " from _salesEvents");
+  removeById(*salesEvents_, id);
   diag::log("✅ Events after delete: " + bracketedIds(*salesEvents_));
-  if (!commitChange(StoredList::SaleEvents, [this] { SalesDataService(context_.folder).saveSalesEvents(*salesEvents_); },
+  if (!commitChange(StoredList::SaleEvents,
+                    [&](bool asStored) {
+                      SalesDataService(context_.folder).saveSalesEvents(*salesEvents_, removeChange(id, asStored));
+                    },
                     true))
     return false;
 

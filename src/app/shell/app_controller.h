@@ -193,7 +193,9 @@ class AppController : public QObject {
   bool trySave(Save&& save);
   // The steps of every change operation after the list changed in memory: save it and reload
   // everything, or, when it cannot be saved, show the change as it is. False when not saved.
-  // `readsBack`: the change, stored and read back, gives the list as it is in memory.
+  // `save(asStored)` is told whether the list was, before the change, the stored one (so that only
+  // the change's rows need writing). `readsBack`: the change, stored and read back, gives the list
+  // as it is in memory.
   template <typename Save>
   bool commitChange(StoredList list, Save&& save, bool readsBack);
   // The failed-save notice for a list that must not be saved now; false when saving is allowed.

@@ -51,7 +51,6 @@ void AppRoot::loadSaleEventHolder() {
     return;
   }
   struct Read {
-    std::vector<SaleEvent> events;
     std::optional<std::string> error;
   };
   auto read = std::make_shared<Read>();
@@ -62,7 +61,7 @@ void AppRoot::loadSaleEventHolder() {
       [root = folder_->root(), read] {
         try {
           DataFolder reader(root, DataFolder::Access::ReadOnly);
-          read->events = SalesDataService(reader).loadSalesEvents();
+          SalesDataService(reader).checkReadable();
         } catch (const std::exception& e) {
           read->error = e.what();
         }
@@ -72,7 +71,7 @@ void AppRoot::loadSaleEventHolder() {
           saleEventProvider_->noteLoadFailed();
           failed(*read->error);
         } else {
-          saleEventProvider_->takeLoadedSaleEvents(std::move(read->events));
+          saleEventProvider_->takeLoadResult(true);
         }
       },
       kStartupReadMilliseconds);

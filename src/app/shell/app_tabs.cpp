@@ -25,6 +25,7 @@
 
 #include <QPointer>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include <QTimer>
@@ -48,7 +49,8 @@ namespace crumbwise::app {
 namespace {
 
 BulkCalculatorViewModel* makeEventBulkViewModel(AppController& app, const SaleEvent& event, QObject* parent);
-QObject* makeSalesViewModel(AppController& app, QObject* parent);
+// `shownOn`: the tab whose stack holds its page, so its cards redraw while that tab is shown.
+QObject* makeSalesViewModel(AppController& app, QObject* parent, const QString& shownOn = QStringLiteral("sales"));
 SaleEventDetailsViewModel* makeEventDetails(AppController& app, const SaleEvent& event, QObject* parent);
 
 QUrl pageOf(const char* module, const char* file) {
@@ -122,6 +124,24 @@ QObject* makePantryViewModel(AppController& app, QObject* parent) {
   return vm;
 }
 
+// For a tab whose figures cover every sale event (each redraw works through thousands of them):
+// `rebuild` runs once per load in which the events, recipes or packaging changed, while the tab is
+// shown; a change made while it is hidden (an edit on another tab) is drawn when it is next shown.
+void whileShownRebuildOnce(AppController& app, const QString& tab, QObject* vm, const std::function<void()>& rebuild) {
+  auto pending = std::make_shared<bool>(false);
+  const auto markPending = [pending] { *pending = true; };
+  const auto rebuildIfShown = [&app, tab, pending, rebuild] {
+    if (!*pending || app.selectedIndex() != app.tabs()->indexOf(tab)) return;
+    *pending = false;
+    rebuild();
+  };
+  QObject::connect(&app, &AppController::salesEventsChanged, vm, markPending);
+  QObject::connect(&app, &AppController::recipesChanged, vm, markPending);
+  QObject::connect(&app, &AppController::packagingItemsChanged, vm, markPending);
+  QObject::connect(&app, &AppController::listsChanged, vm, rebuildIfShown);
+  QObject::connect(&app, &AppController::selectedIndexChanged, vm, rebuildIfShown);
+}
+
 // Built on the first visit. The controller counts each opening as the getting-started visit.
 QObject* makeProfitViewModel(AppController& app, QObject* parent) {
   auto& platform = app.context().platform;
@@ -131,23 +151,14 @@ QObject* makeProfitViewModel(AppController& app, QObject* parent) {
   const auto showLists = [vm, &app] { vm->setListsSharingEvents(app.recipes(), app.sharedSalesEvents(), app.packagingItems()); };
   // One rebuild per load, however many of its three lists changed; a new pantry list alone
   // changes no figure.
-  auto pending = std::make_shared<bool>(false);
-  const auto markPending = [pending] { *pending = true; };
-  QObject::connect(&app, &AppController::salesEventsChanged, vm, markPending);
-  QObject::connect(&app, &AppController::recipesChanged, vm, markPending);
-  QObject::connect(&app, &AppController::packagingItemsChanged, vm, markPending);
-  QObject::connect(&app, &AppController::listsChanged, vm, [pending, showLists] {
-    if (!*pending) return;
-    *pending = false;
-    showLists();
-  });
+  whileShownRebuildOnce(app, QStringLiteral("profit"), vm, showLists);
   // A product of the breakdown table opens a sales list filtered to it and the period over the
   // Profit tab; the Sales tab keeps its own filters and pages.
   auto drillDown = std::make_shared<QPointer<QObject>>();
   QObject::connect(vm, &YearlyProfitViewModel::productDrillDownRequested, vm, [vm, &app, drillDown] {
     if (!vm->lastDrillDown()) return;
     if (*drillDown) (*drillDown)->deleteLater();
-    auto* sales = static_cast<SalesListViewModel*>(makeSalesViewModel(app, vm));
+    auto* sales = static_cast<SalesListViewModel*>(makeSalesViewModel(app, vm, QStringLiteral("profit")));
     const ProfitDrillDown& drill = *vm->lastDrillDown();
     sales->applyDrillDown(drill.searchText, drill.rangeStart, drill.rangeEnd);
     *drillDown = sales;
@@ -211,7 +222,7 @@ SaleEventDetailsViewModel* makeEventDetails(AppController& app, const SaleEvent&
   return details;
 }
 
-QObject* makeSalesViewModel(AppController& app, QObject* parent) {
+QObject* makeSalesViewModel(AppController& app, QObject* parent, const QString& shownOn) {
   auto* vm = new SalesListViewModel(parent);
   vm->setCallbacks([&app](const SaleEvent& event) { return app.addOrUpdateSaleEvent(event); },
                    [&app](const std::string& id) { return app.deleteSaleEvent(id); },
@@ -223,18 +234,9 @@ QObject* makeSalesViewModel(AppController& app, QObject* parent) {
   };
   // The cards are redrawn once per load when the events, recipes or packaging changed; a pantry
   // edit only reaches the editors opened next.
-  auto pending = std::make_shared<bool>(false);
-  const auto markPending = [pending] { *pending = true; };
-  QObject::connect(&app, &AppController::salesEventsChanged, vm, markPending);
-  QObject::connect(&app, &AppController::recipesChanged, vm, markPending);
-  QObject::connect(&app, &AppController::packagingItemsChanged, vm, markPending);
   QObject::connect(&app, &AppController::costCatalogItemsChanged, vm,
                    [vm, &app] { vm->setPantryItems(app.costCatalogItems()); });
-  QObject::connect(&app, &AppController::listsChanged, vm, [pending, show] {
-    if (!*pending) return;
-    *pending = false;
-    show();
-  });
+  whileShownRebuildOnce(app, shownOn, vm, show);
   // A details page's "Bulk Calculator": the bulk calculator in event mode is pushed over it, with
   // the event's expected batches in the order the event lists its recipes.
   // Only the latest one is kept: the page of an earlier one has been closed to reach a details page.

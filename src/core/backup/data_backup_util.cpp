@@ -3,6 +3,7 @@
 #include "backup/backup_format.h"
 #include "backup/backup_lists.h"
 #include "storage/packaging_service.h"
+#include "storage/record_list.h"
 #include "storage/stored_list.h"
 #include "util/diagnostics.h"
 #include "util/json.h"
@@ -13,13 +14,13 @@ namespace {
 using Write = PreferenceStore::Write;
 
 Json storedListValue(PreferenceStore& store, const char* key) {
-  const auto raw = store.rawValue(key);
-  if (!raw) return Json::array();
-  if (store.kindOf(key) == PreferenceStore::Kind::String && !raw->empty() && storedListTextReads(key, *raw)) {
-    return parseJson(*raw);
+  const auto value = readStoredListValue(store, key);
+  if (!value) return Json::array();
+  if (value->kind == PreferenceStore::Kind::String && !value->text.empty() && storedListTextReads(key, value->text)) {
+    return parseJson(value->text);
   }
   // Kept as it is stored: an import writes it back unchanged, so nothing unread is lost.
-  return Json(*raw);
+  return Json(value->text);
 }
 
 Json storedCategories(PreferenceStore& store) {
@@ -53,6 +54,23 @@ Write previousValue(PreferenceStore& store, const std::string& key) {
   if (!raw) return Write::removal(key);
   const auto kind = store.kindOf(key);
   return Write{key, kind.value_or(PreferenceStore::Kind::String), *raw};
+}
+
+// A list's stored value in its list form (absent: not stored), so a failed import can be taken back.
+struct PreviousList {
+  std::string key;
+  std::optional<StoredListValue> value;
+};
+
+void restore(PreferenceStore::Transaction& t, const PreviousList& previous) {
+  if (!previous.value) {
+    t.dropList(previous.key);
+  } else if (previous.value->rows) {
+    writeListText(t, previous.key, previous.value->text);
+  } else {
+    t.dropList(previous.key);
+    t.write(Write{previous.key, previous.value->kind, previous.value->text});
+  }
 }
 
 void checkPackagingFile(std::string_view text) { readPackagingFileText(text); }
@@ -105,11 +123,12 @@ BackupImportResult DataBackupUtil::importDataFromJson(std::string_view text) {
   }
 
   PreferenceStore& store = folder_.preferences();
-  std::vector<Write> writes;
+  std::vector<PreviousList> previousLists;
   for (const CheckedBackup::List& list : backup.lists) {
-    writes.push_back(Write::text(list.key, list.text));
+    previousLists.push_back(PreviousList{list.key, readStoredListValue(store, list.key)});
     if (!list.reads) result.unreadableLists.push_back(list.key);
   }
+  std::vector<Write> writes;
   if (backup.hasFolders) {
     writes.push_back(Write::stringList(BackupKeys::recipeCategories, backup.categories));
     writes.push_back(Write::text(BackupKeys::recipeToCategory, backup.assignmentsText));
@@ -120,13 +139,19 @@ BackupImportResult DataBackupUtil::importDataFromJson(std::string_view text) {
   std::vector<Write> undo;
   for (const Write& write : writes) undo.push_back(previousValue(store, write.key));
 
-  store.writeAll(writes);
+  store.transact([&](PreferenceStore::Transaction& t) {
+    for (const CheckedBackup::List& list : backup.lists) writeListText(t, list.key, list.text);
+    for (const Write& write : writes) t.write(write);
+  });
   if (backup.packagingItems) {
     try {
       _writePackagingToFile(*backup.packagingItems);
     } catch (const std::exception& e) {
       try {
-        store.writeAll(undo);
+        store.transact([&](PreferenceStore::Transaction& t) {
+          for (const PreviousList& previous : previousLists) restore(t, previous);
+          for (const Write& write : undo) t.write(write);
+        });
       } catch (const std::exception& undoError) {
         diag::log("⚠️ The import could not be taken back (" + std::string(undoError.what()) +
                   "); the data from before it is in " + result.safetyCopy.string());
@@ -137,7 +162,8 @@ BackupImportResult DataBackupUtil::importDataFromJson(std::string_view text) {
 
   for (const CheckedBackup::List& list : backup.lists) {
     if (list.reads) {
-      folder_.noteReadable(list.key, list.text);
+      // Read back before a change trusts them.
+      folder_.noteReadableRows(list.key, std::nullopt);
     } else {
       folder_.noteUnreadable(list.key);
     }

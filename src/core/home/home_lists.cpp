@@ -20,8 +20,13 @@ HomeLists loadHomeLists(DataFolder& folder) {
 }
 
 void sortEventsLatestFirst(std::vector<SaleEvent>& events) {
-  std::stable_sort(events.begin(), events.end(),
-                   [](const SaleEvent& a, const SaleEvent& b) { return a.eventDate.isAfter(b.eventDate); });
+  // Events of one date by id, so the order does not depend on the order they were stored in (an edit
+  // writes only its own row, in its place).
+  std::stable_sort(events.begin(), events.end(), [](const SaleEvent& a, const SaleEvent& b) {
+    if (a.eventDate.isAfter(b.eventDate)) return true;
+    if (b.eventDate.isAfter(a.eventDate)) return false;
+    return a.id < b.id;
+  });
 }
 
 }  // namespace crumbwise

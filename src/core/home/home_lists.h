@@ -22,7 +22,8 @@ struct HomeLists {
 // the cost back-fill take the lists this returns, so neither can run, or save, after a failed load.
 HomeLists loadHomeLists(DataFolder& folder);
 
-// Latest event date first; events on the same date keep their order.
+// Latest event date first; events on the same date by id, and events with the same date and id keep
+// their order.
 void sortEventsLatestFirst(std::vector<SaleEvent>& events);
 
 }  // namespace crumbwise

@@ -2,25 +2,27 @@
 
 #include "storage/storage_error.h"
 
-#include <utility>
-
 namespace crumbwise {
 
+std::vector<SaleEvent> SaleEventProvider::saleEvents() const { return service_.loadSalesEvents(); }
+
 void SaleEventProvider::loadSaleEvents() {
-  std::vector<SaleEvent> loaded;
   try {
-    loaded = service_.loadSalesEvents();
+    service_.checkReadable();
   } catch (const StorageError&) {
-    // The list stays as it was; saving it now could replace events that were never read.
+    // Adding now could replace events that were never read.
     lastLoadFailed_ = true;
     throw;
   }
-  takeLoadedSaleEvents(std::move(loaded));
+  takeLoadResult(true);
 }
 
-void SaleEventProvider::takeLoadedSaleEvents(std::vector<SaleEvent> events) {
+void SaleEventProvider::takeLoadResult(bool ok) {
+  if (!ok) {
+    lastLoadFailed_ = true;
+    return;
+  }
   lastLoadFailed_ = false;
-  events_ = std::move(events);
   notifyListeners();
 }
 
@@ -28,12 +30,9 @@ void SaleEventProvider::addSaleEvent(const SaleEvent& event) {
   if (lastLoadFailed_) {
     throw StorageError("the stored sale events could not be read, so they are not saved over");
   }
-  events_.push_back(event);
   // A failing save propagates before listeners hear of the new event.
-  saveSaleEvents();
+  service_.appendSaleEvent(event);
   notifyListeners();
 }
-
-void SaleEventProvider::saveSaleEvents() { service_.saveSalesEvents(events_); }
 
 }  // namespace crumbwise

@@ -7,26 +7,30 @@
 
 namespace crumbwise {
 
-// A sale-event list that mirrors the stored one.
+// The sale-event holder every screen can reach. Its list is the stored one: it keeps no copy of its
+// own (the home screen holds the one list of thousands of events in memory), reads it when asked,
+// and appends an event to it row by row.
 class SaleEventProvider : public Listenable {
  public:
   explicit SaleEventProvider(SalesDataService service) : service_(service) {}
-  const std::vector<SaleEvent>& saleEvents() const { return events_; }
-  // Throws StorageError when the store cannot be read; the list is then left as it was.
+  // The stored list as it is now (read on each call; empty when it does not read). Throws
+  // StorageError when the store cannot be read.
+  std::vector<SaleEvent> saleEvents() const;
+  // Makes sure the stored events can be read, then notifies. Throws StorageError when they cannot;
+  // adding is then refused until a load succeeds.
   void loadSaleEvents();
-  // The end of a load whose list was read elsewhere (a worker's own connection to the folder):
-  // takes the list and notifies, or, after a failed read, keeps the list and refuses saves.
-  void takeLoadedSaleEvents(std::vector<SaleEvent> events);
+  // The end of a load checked elsewhere (a worker's own connection to the folder): notifies after a
+  // good one; after a failed one, refuses adding until a load succeeds.
+  void takeLoadResult(bool ok);
   void noteLoadFailed() { lastLoadFailed_ = true; }
-  // Appends, saves the whole list, then notifies. Throws when the save fails, and refuses (throws
-  // StorageError, changing nothing) while the last load failed.
+  // Appends the event to the stored list (one row; see appendRecordToList), then notifies. Throws when
+  // the save fails, without notifying, and refuses (throws StorageError, changing nothing) while the
+  // last load failed.
   void addSaleEvent(const SaleEvent& event);
-  void saveSaleEvents();
   bool lastLoadFailed() const { return lastLoadFailed_; }
 
  private:
-  SalesDataService service_;
-  std::vector<SaleEvent> events_;
+  mutable SalesDataService service_;
   bool lastLoadFailed_ = false;
 };
 

@@ -6,7 +6,9 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
+#include <type_traits>
 #include <limits>
 #include <system_error>
 #include <string_view>
@@ -642,6 +644,85 @@ std::optional<std::vector<CostCatalogItem>> fastReadRecordArray<CostCatalogItem>
 template <>
 std::optional<std::vector<SaleEvent>> fastReadRecordArray<SaleEvent>(const std::string& text) {
   return readRecordArray<SaleEvent>(text, readSaleEvent);
+}
+
+struct FastRecordReader::Parser {
+  od::parser parser;
+};
+
+FastRecordReader::FastRecordReader() : parser_(std::make_unique<Parser>()) {}
+FastRecordReader::~FastRecordReader() = default;
+
+namespace {
+
+template <class Record>
+std::optional<Record> readOne(od::parser& parser, const char* padded, std::size_t size, std::size_t capacity,
+                              Record (*readRecord)(od::value&, int)) {
+  try {
+    od::document doc = take(parser.iterate(padded, size, capacity));
+    od::value value = take(doc.get_value());
+    // At the level of an element of its list, so nesting is bounded as there.
+    Record record = readRecord(value, 1);
+    const std::string_view root = take(doc.raw_json());
+    if (root.data() + root.size() != padded + size) decline();
+    return record;
+  } catch (const Declined&) {
+    return std::nullopt;
+  }
+}
+
+template <class Record>
+Record (*recordReader())(od::value&, int) {
+  if constexpr (std::is_same_v<Record, Recipe>) {
+    return readRecipe;
+  } else if constexpr (std::is_same_v<Record, CostCatalogItem>) {
+    return readCostCatalogItem;
+  } else {
+    return readSaleEvent;
+  }
+}
+
+}  // namespace
+
+template <class Record>
+std::optional<Record> FastRecordReader::read(std::string_view json) {
+  const std::size_t needed = json.size() + simdjson::SIMDJSON_PADDING;
+  if (needed > capacity_) {
+    // Grown ahead, so a list of growing records does not reallocate at each one. Not zeroed: only
+    // the copied text and the padding after it are ever read.
+    capacity_ = std::max(needed, capacity_ * 2);
+    buffer_.reset(new char[capacity_]);
+  }
+  std::memcpy(buffer_.get(), json.data(), json.size());
+  std::memset(buffer_.get() + json.size(), 0, simdjson::SIMDJSON_PADDING);
+  return readOne<Record>(parser_->parser, buffer_.get(), json.size(), capacity_, recordReader<Record>());
+}
+
+template std::optional<Recipe> FastRecordReader::read<Recipe>(std::string_view);
+template std::optional<CostCatalogItem> FastRecordReader::read<CostCatalogItem>(std::string_view);
+template std::optional<SaleEvent> FastRecordReader::read<SaleEvent>(std::string_view);
+
+std::optional<std::vector<std::string>> splitObjectArray(std::string_view text) {
+  const std::string padded = withFastReadPadding(text);
+  try {
+    od::parser parser;
+    od::document doc = take(parser.iterate(padded));
+    std::vector<std::string> elements;
+    for (auto element : take(doc.get_array())) {
+      od::value item = take(std::move(element));
+      if (kindOf(item) != '{') decline();
+      od::object object = take(item.get_object());
+      const std::string_view raw = take(object.raw_json());
+      std::string compact(raw.size(), '\0');
+      std::size_t length = 0;
+      if (simdjson::minify(raw.data(), raw.size(), compact.data(), length) != simdjson::SUCCESS) decline();
+      compact.resize(length);
+      elements.push_back(std::move(compact));
+    }
+    return elements;
+  } catch (const Declined&) {
+    return std::nullopt;
+  }
 }
 
 std::optional<std::vector<PackagingItem>> fastReadPackagingList(const std::string& text) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/cost_catalog_item.h"
@@ -44,5 +46,31 @@ std::optional<std::vector<PackagingItem>> fastReadPackagingList(const std::strin
 
 // `text` in a string with room for the padding after it.
 std::string withFastReadPadding(std::string_view text);
+
+// Reads records one at a time (a stored list's rows), each as an element of its list is read by
+// fastReadRecordArray, with one parser and one buffer kept from record to record: each text is
+// copied once into the buffer, which grows to the longest record and is never cleared.
+class FastRecordReader {
+ public:
+  FastRecordReader();
+  ~FastRecordReader();
+  FastRecordReader(const FastRecordReader&) = delete;
+  FastRecordReader& operator=(const FastRecordReader&) = delete;
+
+  // The record in `json`, or absent when the reader declines it (see above).
+  template <class Record>
+  std::optional<Record> read(std::string_view json);
+
+ private:
+  struct Parser;
+  std::unique_ptr<Parser> parser_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
+};
+
+// The texts of the elements of a JSON array whose elements are all objects, each without white
+// space outside its strings; absent when `text` is not such an array. Meant for a list that is known
+// to read, to keep each record's text as it was stored.
+std::optional<std::vector<std::string>> splitObjectArray(std::string_view text);
 
 }  // namespace crumbwise

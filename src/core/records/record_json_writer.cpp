@@ -180,7 +180,18 @@ std::string writeArray(const std::vector<Record>& records) {
   return text;
 }
 
+template <class Record>
+void writeOne(const Record& record, std::string& text) {
+  text.clear();
+  Out out(text);
+  write(out, record);
+}
+
 }  // namespace
+
+void writeRecordJson(const Recipe& recipe, std::string& text) { writeOne(recipe, text); }
+void writeRecordJson(const CostCatalogItem& item, std::string& text) { writeOne(item, text); }
+void writeRecordJson(const SaleEvent& event, std::string& text) { writeOne(event, text); }
 
 std::string writeRecordArray(const std::vector<Recipe>& recipes) { return writeArray(recipes); }
 std::string writeRecordArray(const std::vector<CostCatalogItem>& items) { return writeArray(items); }

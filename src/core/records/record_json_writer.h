@@ -16,4 +16,10 @@ std::string writeRecordArray(const std::vector<CostCatalogItem>& items);
 std::string writeRecordArray(const std::vector<SaleEvent>& events);
 std::string writeRecordArray(const std::vector<PackagingItem>& items);
 
+// One record's text, as it appears in its list's text, written into `text` (replacing what it held;
+// its room is reused from record to record).
+void writeRecordJson(const Recipe& recipe, std::string& text);
+void writeRecordJson(const CostCatalogItem& item, std::string& text);
+void writeRecordJson(const SaleEvent& event, std::string& text);
+
 }  // namespace crumbwise

@@ -3,21 +3,26 @@
 
 #include "records/cost_catalog_item.h"
 #include "storage/data_folder.h"
-#include "storage/stored_list.h"
+#include "storage/record_list.h"
 
 namespace crumbwise {
 
-// The preference key of the pantry list.
+// The key of the pantry list.
 inline constexpr const char* kCostCatalogItemsKey = "costCatalogItems";
 
-// Reads and writes the whole "costCatalogItems" list.
+// Reads and writes the "costCatalogItems" list.
 class CostCatalogService {
  public:
   explicit CostCatalogService(DataFolder& folder) : folder_(folder) {}
   std::vector<CostCatalogItem> loadcostCatalogItems();
+  // The whole list.
   void savecostCatalogItems(const std::vector<CostCatalogItem>& items);
-  // Whether a list is stored and whether it reads (for status reports; loads stay silent here).
-  StoredListState storedState();
+  // The list after one change: only that change's rows when they can be trusted (saveRecordChange).
+  void savecostCatalogItems(const std::vector<CostCatalogItem>& items, const RecordChange& change,
+                            const AlsoWrite& also = {});
+  // One read, without a message: whether a list is stored and reads, and its records (status reports).
+  RecordListRead<CostCatalogItem> readStored();
+  StoredListState storedState() { return readStored().state; }
 
  private:
   DataFolder& folder_;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "storage/list_layout_upgrade.h"
 #include "storage/memory_preference_store.h"
 #include "storage/sqlite_preference_store.h"
 #include "storage/storage_error.h"
@@ -128,6 +129,7 @@ PreferenceStore& DataFolder::preferences() {
   } else {
     ensureExists();
     preferences_ = openStore_(preferencesPath(), access_);
+    upgradeListLayout(*this);
   }
   return *preferences_;
 }
@@ -152,6 +154,25 @@ std::filesystem::path DataFolder::keepCopy(const std::string& name, const std::s
   throw StorageError("cannot find a free name for a copy of " + name + " in " + backupsPath().string());
 }
 
+std::filesystem::path DataFolder::keepStoreCopy(const std::string& kind) {
+  if (readOnly()) throw StorageError("the data folder " + root_.string() + " is open read-only");
+  PreferenceStore& store = preferences();
+  std::error_code ec;
+  std::filesystem::create_directories(backupsPath(), ec);
+  if (ec) throw StorageError("cannot create " + backupsPath().string() + ": " + ec.message());
+  const std::string stem = kind + "-" + timestampForFileName();
+  for (int attempt = 1; attempt < 10000; ++attempt) {
+    std::string fileName = stem;
+    if (attempt > 1) fileName.append("-").append(std::to_string(attempt));
+    fileName.append(".sqlite3");
+    const std::filesystem::path candidate = backupsPath() / fileName;
+    if (std::filesystem::exists(candidate, ec)) continue;
+    store.copyTo(candidate);
+    return candidate;
+  }
+  throw StorageError("cannot find a free name for a copy of the store in " + backupsPath().string());
+}
+
 DataFolder::LoadState DataFolder::loadState(const std::string& name) const {
   auto it = loadStates_.find(name);
   return it == loadStates_.end() ? LoadState::NotLoaded : it->second;
@@ -174,7 +195,17 @@ void DataFolder::noteReadable(const std::string& name, std::string_view text) {
 void DataFolder::noteReadable(const std::string& name, std::string_view text,
                               const std::optional<PreferenceStore::ChangeStamp>& stamp) {
   loadStates_[name] = LoadState::Loaded;
-  readable_[name] = Fingerprint{text.size(), std::hash<std::string_view>{}(text), stamp};
+  readable_[name] = Fingerprint{text.size(), std::hash<std::string_view>{}(text), stamp, false};
+}
+
+void DataFolder::noteReadableRows(const std::string& name, const std::optional<PreferenceStore::ChangeStamp>& stamp) {
+  loadStates_[name] = LoadState::Loaded;
+  readable_[name] = Fingerprint{std::nullopt, 0, stamp, true};
+}
+
+bool DataFolder::isKnownStoredAsRows(const std::string& name) {
+  auto it = readable_.find(name);
+  return it != readable_.end() && it->second.rows && loadState(name) == LoadState::Loaded && isKnownUnchanged(name);
 }
 
 bool DataFolder::isKnownUnchanged(const std::string& name) {
@@ -195,13 +226,15 @@ void DataFolder::adoptLoadState(const DataFolder& other, const std::string& name
   if (fingerprint == other.readable_.end()) {
     readable_.erase(name);
   } else {
-    readable_[name] = Fingerprint{fingerprint->second.size, fingerprint->second.hash, stamp};
+    Fingerprint adopted = fingerprint->second;
+    adopted.stamp = stamp;
+    readable_[name] = adopted;
   }
 }
 
 bool DataFolder::isKnownReadable(const std::string& name, std::string_view text) const {
   auto it = readable_.find(name);
-  return it != readable_.end() && it->second.size == text.size() &&
+  return it != readable_.end() && it->second.size && *it->second.size == text.size() &&
          it->second.hash == std::hash<std::string_view>{}(text);
 }
 

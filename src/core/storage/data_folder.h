@@ -45,7 +45,9 @@ class DataFolder {
 
   bool readOnly() const { return access_ == Access::ReadOnly; }
 
-  // Read-write: creates the folder if needed and opens (or creates) the SQLite preference store.
+  // Read-write: creates the folder if needed and opens (or creates) the SQLite preference store; a
+  // store in the older layout (record lists as preference values) is upgraded then (see
+  // list_layout_upgrade.h).
   // Read-only: opens an existing store read-only; without one, an empty store that refuses writes.
   // Throws StorageError when the store cannot be opened; the next call tries again.
   PreferenceStore& preferences();
@@ -58,6 +60,10 @@ class DataFolder {
   // Saves `content` as backups/<name>-<kind>-<yyyyMMdd-HHmmss>.json, never replacing an earlier
   // copy (a numeric suffix is added instead). Returns the path written; throws StorageError.
   std::filesystem::path keepCopy(const std::string& name, const std::string& kind, std::string_view content);
+  // An exact copy of the whole store (SQLite's online backup API) as
+  // backups/<kind>-<yyyyMMdd-HHmmss>.sqlite3, never replacing an earlier copy. Returns the path
+  // written; throws StorageError.
+  std::filesystem::path keepStoreCopy(const std::string& kind);
   // keepCopy(name, "unreadable", content): a stored list that did not read, before it is replaced.
   std::filesystem::path keepUnreadableCopy(const std::string& name, std::string_view content);
 
@@ -77,7 +83,12 @@ class DataFolder {
   // that readable text, without reading it back.
   void noteReadable(const std::string& name, std::string_view text,
                     const std::optional<PreferenceStore::ChangeStamp>& stamp);
+  // noteReadable for a record list read from (or written as) its rows, with the list's stamp then.
+  void noteReadableRows(const std::string& name, const std::optional<PreferenceStore::ChangeStamp>& stamp);
   bool isKnownUnchanged(const std::string& name);
+  // Whether the record list `name` is stored as rows that are exactly what this folder last read or
+  // wrote, unchanged since: a change to it may then write only the rows it changes.
+  bool isKnownStoredAsRows(const std::string& name);
   // Takes what `other`, a second connection to this folder, knows from reading the list `name`,
   // with this store's stamp for it: for a list read elsewhere while this store did not change it.
   void adoptLoadState(const DataFolder& other, const std::string& name,
@@ -85,9 +96,10 @@ class DataFolder {
 
  private:
   struct Fingerprint {
-    std::size_t size;
-    std::size_t hash;
+    std::optional<std::size_t> size;  // of the text read, when it was read as one text
+    std::size_t hash = 0;
     std::optional<PreferenceStore::ChangeStamp> stamp;
+    bool rows = false;
   };
 
   std::filesystem::path root_;

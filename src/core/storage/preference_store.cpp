@@ -59,6 +59,30 @@ PreferenceStore::Write PreferenceStore::Write::removal(std::string key) {
   return Write{std::move(key), Kind::String, std::nullopt};
 }
 
+bool isRecordList(std::string_view key) {
+  for (const char* list : kRecordListKeys) {
+    if (key == list) return true;
+  }
+  return false;
+}
+
+void PreferenceStore::setString(const std::string& key, const std::string& value) { writeAll({Write::text(key, value)}); }
+
+void PreferenceStore::setBool(const std::string& key, bool value) { writeAll({Write::boolean(key, value)}); }
+
+void PreferenceStore::setStringList(const std::string& key, const std::vector<std::string>& value) {
+  writeAll({Write::stringList(key, value)});
+}
+
+void PreferenceStore::remove(const std::string& key) { writeAll({Write::removal(key)}); }
+
+void PreferenceStore::writeAll(const std::vector<Write>& writes) {
+  if (writes.empty()) return;
+  transact([&](Transaction& t) {
+    for (const Write& w : writes) t.write(w);
+  });
+}
+
 std::string encodeStringList(const std::vector<std::string>& values) {
   Json array = Json::array();
   for (const auto& v : values) array.push_back(v);

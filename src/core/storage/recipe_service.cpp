@@ -1,7 +1,5 @@
 #include "storage/recipe_service.h"
 
-#include "records/record_json_writer.h"
-#include "storage/storage_error.h"
 #include "util/diagnostics.h"
 
 namespace crumbwise {
@@ -10,33 +8,27 @@ void decode(std::string_view text) { decodeRecordArray<Recipe>(text); }
 }  // namespace
 
 std::vector<Recipe> RecipeService::loadRecipes() {
-  try {
-    const auto [text, stamp] = readStampedListText(folder_, kRecipesKey);
-    if (!text) {
-      folder_.noteReadable(kRecipesKey, "", stamp);
-      return {};
-    }
-    auto recipes = decodeRecordArray<Recipe>(*text);
-    folder_.noteReadable(kRecipesKey, *text, stamp);
-    return recipes;
-  } catch (const StorageError&) {
-    throw;  // nothing was read: not an empty list
-  } catch (const std::exception& e) {
-    diag::log(std::string("Error decoding recipes from the preference store: ") + e.what());
-    folder_.noteUnreadable(kRecipesKey);
-    return {};
+  // A store that cannot be read throws: nothing was read, which is not an empty list.
+  RecordListRead<Recipe> read = readStored();
+  if (read.state == StoredListState::Unreadable) {
+    diag::log("Error decoding recipes from the preference store: " + read.error);
   }
+  return std::move(read.records);
+}
+
+RecordListRead<Recipe> RecipeService::readStored() {
+  return readRecordList<Recipe>(folder_, kRecipesKey, /*emptyIsAbsent=*/false);
 }
 
 void RecipeService::saveRecipes(const std::vector<Recipe>& recipes) {
-  const std::string text = writeRecordArray(recipes);
-  preserveUnreadablePreference(folder_, kRecipesKey, decode);
-  writeStoredListText(folder_, kRecipesKey, text);
+  saveRecordList(folder_, kRecipesKey, recipes, decode);
   diag::log("Recipes saved.");
 }
 
-StoredListState RecipeService::storedState() {
-  return preferenceListState(folder_, kRecipesKey, /*emptyIsAbsent=*/false, decode);
+void RecipeService::saveRecipes(const std::vector<Recipe>& recipes, const RecordChange& change,
+                                const AlsoWrite& also) {
+  saveRecordChange(folder_, kRecipesKey, recipes, change, decode, also);
+  diag::log("Recipes saved.");
 }
 
 }  // namespace crumbwise

@@ -1,6 +1,5 @@
 #include "storage/sales_data_service.h"
 
-#include "records/record_json_writer.h"
 #include "storage/storage_error.h"
 
 namespace crumbwise {
@@ -12,32 +11,35 @@ void decode(std::string_view text) { decodeRecordArray<SaleEvent>(text); }
 std::vector<SaleEvent> SalesDataService::loadSalesEvents() {
   // Every failure to read what is stored gives an empty list without a message; a store that
   // cannot be reached at all is an error instead.
-  try {
-    const auto [text, stamp] = readStampedListText(folder_, kSaleEventsKey);
-    if (!text || text->empty()) {
-      folder_.noteReadable(kSaleEventsKey, text ? *text : std::string(), stamp);
-      return {};
-    }
-    // Not an array, an element that is not an object or an unreadable event: all throw here.
-    auto events = decodeRecordArray<SaleEvent>(*text);
-    folder_.noteReadable(kSaleEventsKey, *text, stamp);
-    return events;
-  } catch (const StorageError&) {
-    throw;
-  } catch (const std::exception&) {
-    folder_.noteUnreadable(kSaleEventsKey);
-    return {};
-  }
+  return std::move(readStored().records);
+}
+
+RecordListRead<SaleEvent> SalesDataService::readStored() {
+  return readRecordList<SaleEvent>(*folder_, kSaleEventsKey, /*emptyIsAbsent=*/true);
 }
 
 void SalesDataService::saveSalesEvents(const std::vector<SaleEvent>& events) {
-  const std::string text = writeRecordArray(events);
-  preserveUnreadablePreference(folder_, kSaleEventsKey, decode);
-  writeStoredListText(folder_, kSaleEventsKey, text);
+  saveRecordList(*folder_, kSaleEventsKey, events, decode);
 }
 
-StoredListState SalesDataService::storedState() {
-  return preferenceListState(folder_, kSaleEventsKey, /*emptyIsAbsent=*/true, decode);
+void SalesDataService::saveSalesEvents(const std::vector<SaleEvent>& events, const RecordChange& change,
+                                       const AlsoWrite& also) {
+  saveRecordChange(*folder_, kSaleEventsKey, events, change, decode, also);
+}
+
+void SalesDataService::appendSaleEvent(const SaleEvent& event) {
+  appendRecordToList(*folder_, kSaleEventsKey, event, /*emptyIsAbsent=*/true, decode);
+}
+
+void SalesDataService::checkReadable() {
+  try {
+    PreferenceStore& store = folder_->preferences();
+    store.kindOf(kSaleEventsKey);
+    store.readRecords(kSaleEventsKey, [](std::string_view) {});
+  } catch (const StorageError&) {
+    folder_->noteLoadFailed(kSaleEventsKey);
+    throw;
+  }
 }
 
 }  // namespace crumbwise

@@ -1,9 +1,14 @@
 #include "storage/sqlite_preference_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <functional>
+#include <set>
 #include <stdexcept>
 
 #include "storage/data_folder.h"
@@ -23,32 +28,67 @@ class Statement {
   bool ok() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
   sqlite3_stmt* get() const { return stmt_; }
 
-  // Every value reaches SQLite as a bound parameter, never as part of the statement text.
-  bool bind(int index, const std::string& text) {
-    if (text.size() > static_cast<std::size_t>(INT_MAX)) return false;
-    return sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
-           SQLITE_OK;
-  }
-
-  // Without a copy: the text must outlive the statement. A list's text can be tens of megabytes.
-  bool bindUncopied(int index, const std::string& text) {
-    if (text.size() > static_cast<std::size_t>(INT_MAX)) return false;
-    return sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) == SQLITE_OK;
-  }
-
-  std::string columnText(int index) const {
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
-    if (bytes == nullptr) return {};
-    return std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)));
-  }
-
  private:
   sqlite3_stmt* stmt_ = nullptr;
   int rc_ = SQLITE_ERROR;
 };
 
+// Every value reaches SQLite as a bound parameter, never as part of the statement text. The text is
+// not copied: it must outlive the statement's step (a list's text can be tens of megabytes).
+bool bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  if (text.size() > static_cast<std::size_t>(INT_MAX)) return false;
+  return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) == SQLITE_OK;
+}
+
+std::string columnText(sqlite3_stmt* stmt, int index) {
+  const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+  if (bytes == nullptr) return {};
+  return std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt, index)));
+}
+
 // Room left after a value read from the store (the list readers' simdjson padding).
 constexpr std::size_t kReadSpare = 64;
+
+struct RecordTable {
+  const char* list;
+  const char* table;
+  // The statements of one table, written out so that no statement text is ever assembled.
+  const char* create;
+  const char* index;
+  const char* select;
+  const char* append;
+  const char* firstWithId;
+  const char* update;
+  const char* removeId;
+  const char* removeAll;
+};
+
+#define CRUMBWISE_RECORD_TABLE(LIST, TABLE)                                                                \
+  RecordTable {                                                                                            \
+    LIST, TABLE, "CREATE TABLE IF NOT EXISTS " TABLE "(position INTEGER PRIMARY KEY, id TEXT NOT NULL, json TEXT NOT NULL)", \
+        "CREATE INDEX IF NOT EXISTS " TABLE "_by_id ON " TABLE "(id)", "SELECT json FROM " TABLE " ORDER BY position",        \
+        "INSERT INTO " TABLE "(id, json) VALUES (?1, ?2)",                                                 \
+        "SELECT min(position) FROM " TABLE " WHERE id = ?1",                                               \
+        "UPDATE " TABLE " SET id = ?1, json = ?2 WHERE position = ?3", "DELETE FROM " TABLE " WHERE id = ?1", \
+        "DELETE FROM " TABLE                                                                               \
+  }
+
+const RecordTable kRecordTables[3] = {
+    CRUMBWISE_RECORD_TABLE("recipes", "recipes"),
+    CRUMBWISE_RECORD_TABLE("costCatalogItems", "cost_catalog_items"),
+    CRUMBWISE_RECORD_TABLE("saleEvents", "sale_events"),
+};
+#undef CRUMBWISE_RECORD_TABLE
+
+const char* const kCreateRecordLists =
+    "CREATE TABLE IF NOT EXISTS record_lists(name TEXT PRIMARY KEY, stored INTEGER NOT NULL, changes INTEGER NOT NULL)";
+
+const RecordTable& recordTable(const std::string& list) {
+  for (const RecordTable& t : kRecordTables) {
+    if (list == t.list) return t;
+  }
+  throw std::invalid_argument("\"" + list + "\" is not a record list");
+}
 
 }  // namespace
 
@@ -57,14 +97,31 @@ const char* SqlitePreferenceStore::createTableSql() {
          "('string','bool','stringList')), value TEXT NOT NULL)";
 }
 
+std::vector<const char*> SqlitePreferenceStore::createRecordTablesSql() {
+  std::vector<const char*> statements = {kCreateRecordLists};
+  for (const RecordTable& t : kRecordTables) {
+    statements.push_back(t.create);
+    statements.push_back(t.index);
+  }
+  return statements;
+}
+
+const char* SqlitePreferenceStore::recordTableOf(const std::string& list) { return recordTable(list).table; }
+
 SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file, Mode mode) : file_(file) {
-  const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   // Always an absolute path: SQLite built to accept URIs would read a folder named "file:..." as one
   // and put the store somewhere else.
   std::error_code ec;
   const std::filesystem::path literal = file_.is_absolute() ? file_ : std::filesystem::absolute(file_, ec);
   if (ec) throw StorageError("cannot open preference store " + file_.string() + ": " + ec.message());
-  const int rc = sqlite3_open_v2(literal.c_str(), &db_, flags, nullptr);
+  open(literal.string(), mode);
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(InMemory) : file_(":memory:") { open(":memory:", Mode::ReadWrite); }
+
+void SqlitePreferenceStore::open(const std::string& path, Mode mode) {
+  const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     sqlite3_close(db_);
@@ -84,8 +141,17 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file, 
       const bool create = needsTable();
       exec("PRAGMA journal_mode=WAL", "cannot switch to WAL mode");
       if (create) exec(createTableSql(), "cannot create the preferences table");
+      // A file of an older build that holds lists as values gets its tables when its data folder
+      // moves the lists (after copying the store as it was); any other gets them now.
+      if (!hasRecordTables() &&
+          count("SELECT count(*) FROM preferences WHERE key IN ('recipes', 'costCatalogItems', 'saleEvents')",
+                "cannot read the schema") == 0) {
+        createRecordTables();
+      }
     }
   } catch (...) {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    statements_.clear();
     sqlite3_close(db_);
     db_ = nullptr;
     throw;
@@ -111,7 +177,33 @@ bool SqlitePreferenceStore::needsTable() {
   return true;
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { sqlite3_close(db_); }
+bool SqlitePreferenceStore::hasRecordTables() {
+  if (recordTables_) return true;
+  if (empty_) return false;
+  // A file written by an older build has the preferences only (read-only connections see the tables
+  // once a writer has made them).
+  recordTables_ = count("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'record_lists'",
+                        "cannot read the schema") > 0;
+  return recordTables_;
+}
+
+void SqlitePreferenceStore::createRecordTables() {
+  const std::string what = "cannot create the record tables";
+  exec("BEGIN IMMEDIATE", what);
+  try {
+    for (const char* sql : createRecordTablesSql()) exec(sql, what);
+    exec("COMMIT", what);
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  recordTables_ = true;
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  sqlite3_close(db_);
+}
 
 void SqlitePreferenceStore::fail(const std::string& what) const {
   throw StorageError("preference store " + file_.string() + ": " + what + ": " + sqlite3_errmsg(db_));
@@ -126,6 +218,21 @@ void SqlitePreferenceStore::exec(const char* sql, const std::string& what) {
   }
 }
 
+sqlite3_stmt* SqlitePreferenceStore::cached(const char* sql, const std::string& what) {
+  auto it = statements_.find(sql);
+  if (it == statements_.end()) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(stmt);
+      fail(what);
+    }
+    it = statements_.emplace(sql, stmt).first;
+  }
+  sqlite3_reset(it->second);
+  sqlite3_clear_bindings(it->second);
+  return it->second;
+}
+
 PreferenceStore::Kind SqlitePreferenceStore::kindIn(const std::string& key, const std::string& kindName) const {
   const auto kind = preferenceKindFromName(kindName);
   if (!kind) {
@@ -136,18 +243,19 @@ PreferenceStore::Kind SqlitePreferenceStore::kindIn(const std::string& key, cons
 }
 
 std::optional<SqlitePreferenceStore::Row> SqlitePreferenceStore::read(const std::string& key) {
+  std::lock_guard lock(mutex_);
   if (empty_) return std::nullopt;
   const std::string what = "cannot read \"" + key + "\"";
   Statement stmt(db_, "SELECT kind, rowid FROM preferences WHERE key = ?1");
   if (!stmt.ok()) return readBySelect(key);  // a table without row ids, made by another tool
-  if (!stmt.bind(1, key)) fail(what);
+  if (!bindText(stmt.get(), 1, key)) fail(what);
   const int rc = sqlite3_step(stmt.get());
   if (rc == SQLITE_DONE) return std::nullopt;
   if (rc != SQLITE_ROW) fail(what);
-  const Kind kind = kindIn(key, stmt.columnText(0));
+  const Kind kind = kindIn(key, columnText(stmt.get(), 0));
   // The value is read straight into its string (the statement keeps the row's snapshot meanwhile):
-  // a list's text can be tens of megabytes, and selecting it would first copy it into SQLite's own
-  // buffer. The spare room after the text lets the list readers parse it in place.
+  // a value of the older layout can be tens of megabytes, and selecting it would first copy it into
+  // SQLite's own buffer. The spare room after the text lets the list readers parse it in place.
   sqlite3_blob* blob = nullptr;
   if (sqlite3_blob_open(db_, "main", "preferences", "value", sqlite3_column_int64(stmt.get(), 1), 0, &blob) !=
       SQLITE_OK) {
@@ -168,12 +276,12 @@ std::optional<SqlitePreferenceStore::Row> SqlitePreferenceStore::readBySelect(co
   const std::string what = "cannot read \"" + key + "\"";
   Statement stmt(db_, "SELECT kind, value FROM preferences WHERE key = ?1");
   if (!stmt.ok()) fail(what);
-  if (!stmt.bind(1, key)) fail(what);
+  if (!bindText(stmt.get(), 1, key)) fail(what);
   const int rc = sqlite3_step(stmt.get());
   if (rc == SQLITE_DONE) return std::nullopt;
   if (rc != SQLITE_ROW) fail(what);
-  const Kind kind = kindIn(key, stmt.columnText(0));
-  return Row{kind, stmt.columnText(1)};
+  const Kind kind = kindIn(key, columnText(stmt.get(), 0));
+  return Row{kind, columnText(stmt.get(), 1)};
 }
 
 std::optional<std::string> SqlitePreferenceStore::readAs(const std::string& key, Kind expected) {
@@ -204,9 +312,17 @@ std::optional<std::vector<std::string>> SqlitePreferenceStore::getStringList(con
 }
 
 std::optional<PreferenceStore::Kind> SqlitePreferenceStore::kindOf(const std::string& key) {
-  auto row = read(key);
-  if (!row) return std::nullopt;
-  return row->kind;
+  std::lock_guard lock(mutex_);
+  if (empty_) return std::nullopt;
+  const std::string what = "cannot read \"" + key + "\"";
+  sqlite3_stmt* stmt = cached("SELECT kind FROM preferences WHERE key = ?1", what);
+  if (!bindText(stmt, 1, key)) fail(what);
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) fail(what);
+  const Kind kind = kindIn(key, columnText(stmt, 0));
+  sqlite3_reset(stmt);
+  return kind;
 }
 
 std::optional<std::string> SqlitePreferenceStore::rawValue(const std::string& key) {
@@ -215,10 +331,158 @@ std::optional<std::string> SqlitePreferenceStore::rawValue(const std::string& ke
   return std::move(row->value);
 }
 
-void SqlitePreferenceStore::inTransaction(const std::string& what, const std::function<void()>& change) {
+// One transaction's changes. Lists it touched get their change counter raised (and their state,
+// stored or not, set) just before the commit.
+class SqlitePreferenceStore::SqliteTransaction : public PreferenceStore::Transaction {
+ public:
+  explicit SqliteTransaction(SqlitePreferenceStore& store) : s_(store) {}
+
+  void write(const Write& w) override {
+    ++s_.keyWrites_[w.key];
+    // A list's value in the older layout is the list's newest value: its counter moves too.
+    if (isRecordList(w.key)) counted_.insert(w.key);
+    const std::string what = "cannot write \"" + w.key + "\"";
+    if (w.value) {
+      sqlite3_stmt* stmt = s_.cached(
+          "INSERT INTO preferences(key, kind, value) VALUES (?1, ?2, ?3) "
+          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+          what);
+      if (!bindText(stmt, 1, w.key) || !bindText(stmt, 2, preferenceKindName(w.kind)) || !bindText(stmt, 3, *w.value) ||
+          sqlite3_step(stmt) != SQLITE_DONE) {
+        s_.fail(what);
+      }
+    } else {
+      removeKey(w.key, what);
+    }
+  }
+
+  void clearList(const std::string& list) override {
+    const RecordTable& t = touch(list, true);
+    step(s_.cached(t.removeAll, writing(list)), list);
+  }
+
+  void dropList(const std::string& list) override {
+    const RecordTable& t = touch(list, false);
+    step(s_.cached(t.removeAll, writing(list)), list);
+  }
+
+  void appendRecord(const std::string& list, const std::string& id, std::string_view json) override {
+    const RecordTable& t = touch(list, true);
+    sqlite3_stmt* stmt = s_.cached(t.append, writing(list));
+    if (!bindText(stmt, 1, id) || !bindText(stmt, 2, json)) s_.fail(writing(list));
+    step(stmt, list);
+  }
+
+  void putRecord(const std::string& list, const std::string& id, std::string_view json) override {
+    const RecordTable& t = touch(list, true);
+    sqlite3_stmt* find = s_.cached(t.firstWithId, writing(list));
+    if (!bindText(find, 1, id) || sqlite3_step(find) != SQLITE_ROW) s_.fail(writing(list));
+    const bool found = sqlite3_column_type(find, 0) != SQLITE_NULL;
+    const sqlite3_int64 position = sqlite3_column_int64(find, 0);
+    sqlite3_reset(find);
+    if (!found) {
+      appendRecord(list, id, json);
+      return;
+    }
+    sqlite3_stmt* update = s_.cached(t.update, writing(list));
+    if (!bindText(update, 1, id) || !bindText(update, 2, json) || sqlite3_bind_int64(update, 3, position) != SQLITE_OK) {
+      s_.fail(writing(list));
+    }
+    step(update, list);
+  }
+
+  void removeRecords(const std::string& list, const std::string& id) override {
+    const RecordTable& t = touch(list, true);
+    sqlite3_stmt* stmt = s_.cached(t.removeId, writing(list));
+    if (!bindText(stmt, 1, id)) s_.fail(writing(list));
+    step(stmt, list);
+  }
+
+  void execute(const std::string& sql, const std::vector<SqlValue>& values) override {
+    Statement stmt(s_.db_, sql.c_str());
+    const std::string what = "cannot run \"" + sql + "\"";
+    if (!stmt.ok()) s_.fail(what);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const int index = static_cast<int>(i) + 1;
+      int rc = SQLITE_OK;
+      if (const auto* n = std::get_if<long long>(&values[i])) {
+        rc = sqlite3_bind_int64(stmt.get(), index, *n);
+      } else if (const auto* d = std::get_if<double>(&values[i])) {
+        rc = sqlite3_bind_double(stmt.get(), index, *d);
+      } else if (const auto* text = std::get_if<std::string>(&values[i])) {
+        rc = bindText(stmt.get(), index, *text) ? SQLITE_OK : SQLITE_TOOBIG;
+      } else {
+        rc = sqlite3_bind_null(stmt.get(), index);
+      }
+      if (rc != SQLITE_OK) s_.fail(what);
+    }
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW) rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_DONE) s_.fail(what);
+  }
+
+  // Raises the counters of the lists this transaction changed.
+  void finish() {
+    for (const std::string& list : counted_) {
+      if (lists_.count(list) > 0 || !s_.hasRecordTables()) continue;
+      const std::string what = writing(list);
+      sqlite3_stmt* stmt = s_.cached(
+          "INSERT INTO record_lists(name, stored, changes) VALUES (?1, 0, 1) "
+          "ON CONFLICT(name) DO UPDATE SET changes = changes + 1",
+          what);
+      if (!bindText(stmt, 1, list)) s_.fail(what);
+      step(stmt, list);
+    }
+    for (const auto& [list, stored] : lists_) {
+      const std::string what = writing(list);
+      sqlite3_stmt* stmt = s_.cached(
+          "INSERT INTO record_lists(name, stored, changes) VALUES (?1, ?2, 1) "
+          "ON CONFLICT(name) DO UPDATE SET stored = excluded.stored, changes = changes + 1",
+          what);
+      if (!bindText(stmt, 1, list) || sqlite3_bind_int(stmt, 2, stored ? 1 : 0) != SQLITE_OK) s_.fail(what);
+      step(stmt, list);
+    }
+  }
+
+ private:
+  static std::string writing(const std::string& list) { return "cannot write \"" + list + "\""; }
+
+  void step(sqlite3_stmt* stmt, const std::string& list) {
+    if (sqlite3_step(stmt) != SQLITE_DONE) s_.fail(writing(list));
+  }
+
+  void removeKey(const std::string& key, const std::string& what) {
+    sqlite3_stmt* stmt = s_.cached("DELETE FROM preferences WHERE key = ?1", what);
+    if (!bindText(stmt, 1, key) || sqlite3_step(stmt) != SQLITE_DONE) s_.fail(what);
+  }
+
+  const RecordTable& touch(const std::string& list, bool stored) {
+    const RecordTable& t = recordTable(list);
+    if (!s_.hasRecordTables()) throw StorageError("preference store " + s_.file_.string() + ": the record tables are missing");
+    auto [it, first] = lists_.try_emplace(list, stored);
+    it->second = stored;
+    if (first) {
+      ++s_.keyWrites_[list];
+      // The rows are the list's newest value from now on: the older layout's value goes.
+      removeKey(list, writing(list));
+    }
+    return t;
+  }
+
+  SqlitePreferenceStore& s_;
+  std::map<std::string, bool> lists_;  // touched lists: stored after the transaction or not
+  std::set<std::string> counted_;      // lists whose value in the older layout was written
+};
+
+void SqlitePreferenceStore::transact(const std::function<void(Transaction&)>& change) {
+  std::lock_guard lock(mutex_);
+  beforeWrite();
+  const std::string what = "cannot write";
   exec("BEGIN IMMEDIATE", what);
   try {
-    change();
+    SqliteTransaction transaction(*this);
+    change(transaction);
+    transaction.finish();
     exec("COMMIT", what);
   } catch (...) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -226,67 +490,109 @@ void SqlitePreferenceStore::inTransaction(const std::string& what, const std::fu
   }
 }
 
-void SqlitePreferenceStore::upsert(const std::string& key, Kind kind, const std::string& value) {
-  ++keyWrites_[key];
-  Statement stmt(db_,
-                 "INSERT INTO preferences(key, kind, value) VALUES (?1, ?2, ?3) "
-                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-  if (!stmt.ok() || !stmt.bind(1, key) || !stmt.bind(2, preferenceKindName(kind)) || !stmt.bindUncopied(3, value) ||
-      sqlite3_step(stmt.get()) != SQLITE_DONE) {
-    fail("cannot write \"" + key + "\"");
-  }
-}
-
-void SqlitePreferenceStore::erase(const std::string& key) {
-  ++keyWrites_[key];
-  Statement stmt(db_, "DELETE FROM preferences WHERE key = ?1");
-  if (!stmt.ok() || !stmt.bind(1, key) || sqlite3_step(stmt.get()) != SQLITE_DONE) {
-    fail("cannot write \"" + key + "\"");
-  }
-}
-
-void SqlitePreferenceStore::write(const std::string& key, Kind kind, const std::string& value) {
-  inTransaction("cannot write \"" + key + "\"", [&] { upsert(key, kind, value); });
-}
-
-void SqlitePreferenceStore::writeAll(const std::vector<Write>& writes) {
-  if (writes.empty()) return;
-  const std::string what = writes.size() == 1 ? "cannot write \"" + writes.front().key + "\"" : "cannot write";
-  inTransaction(what, [&] {
-    for (const Write& w : writes) {
-      if (w.value) {
-        upsert(w.key, w.kind, *w.value);
-      } else {
-        erase(w.key);
-      }
-    }
-  });
-}
-
-std::optional<PreferenceStore::ChangeStamp> SqlitePreferenceStore::changeStamp() {
-  const long long dataVersion = count("PRAGMA data_version", "cannot read the data version");
-  return ChangeStamp{dataVersion, static_cast<long long>(sqlite3_total_changes64(db_))};
-}
-
 std::optional<PreferenceStore::ChangeStamp> SqlitePreferenceStore::changeStamp(const std::string& key) {
-  const long long dataVersion = count("PRAGMA data_version", "cannot read the data version");
+  std::lock_guard lock(mutex_);
   auto it = keyWrites_.find(key);
-  return ChangeStamp{dataVersion, it == keyWrites_.end() ? 0 : it->second};
+  const long long own = it == keyWrites_.end() ? 0 : it->second;
+  if (isRecordList(key)) {
+    if (!hasRecordTables()) return ChangeStamp{0, own};
+    const std::string what = "cannot read the changes of \"" + key + "\"";
+    sqlite3_stmt* stmt = cached("SELECT changes FROM record_lists WHERE name = ?1", what);
+    if (!bindText(stmt, 1, key)) fail(what);
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(what);
+    const long long changes = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+    sqlite3_reset(stmt);
+    return ChangeStamp{changes, own};
+  }
+  const long long dataVersion = count("PRAGMA data_version", "cannot read the data version");
+  return ChangeStamp{dataVersion, own};
 }
 
-void SqlitePreferenceStore::setString(const std::string& key, const std::string& value) {
-  write(key, Kind::String, value);
+bool SqlitePreferenceStore::readRecords(const std::string& list, const std::function<void(std::string_view)>& each,
+                                        std::optional<ChangeStamp>* stamp) {
+  std::lock_guard lock(mutex_);
+  const RecordTable& t = recordTable(list);
+  auto it = keyWrites_.find(list);
+  const long long ownWrites = it == keyWrites_.end() ? 0 : it->second;
+  if (stamp != nullptr) *stamp = ChangeStamp{0, ownWrites};
+  if (!hasRecordTables()) return false;
+  const std::string what = "cannot read \"" + list + "\"";
+  // The counter and the rows come from one snapshot.
+  const bool own = sqlite3_get_autocommit(db_) != 0;
+  if (own) exec("BEGIN", what);
+  try {
+    sqlite3_stmt* state = cached("SELECT stored, changes FROM record_lists WHERE name = ?1", what);
+    if (!bindText(state, 1, list)) fail(what);
+    const int rc = sqlite3_step(state);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(what);
+    const bool stored = rc == SQLITE_ROW && sqlite3_column_int(state, 0) != 0;
+    const long long changes = rc == SQLITE_ROW ? sqlite3_column_int64(state, 1) : 0;
+    sqlite3_reset(state);
+    if (stored) {
+      sqlite3_stmt* rows = cached(t.select, what);
+      int step = SQLITE_ROW;
+      while ((step = sqlite3_step(rows)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+        const auto size = static_cast<std::size_t>(sqlite3_column_bytes(rows, 0));
+        each(std::string_view(text == nullptr ? "" : text, size));
+      }
+      sqlite3_reset(rows);
+      if (step != SQLITE_DONE) fail(what);
+    }
+    if (stamp != nullptr) *stamp = ChangeStamp{changes, ownWrites};
+    if (own) exec("COMMIT", what);
+    return stored;
+  } catch (...) {
+    if (own) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
-void SqlitePreferenceStore::setBool(const std::string& key, bool value) {
-  write(key, Kind::Bool, value ? "true" : "false");
+std::vector<std::string> SqlitePreferenceStore::listsInOlderLayout() {
+  std::vector<std::string> lists;
+  for (const char* list : kRecordListKeys) {
+    if (kindOf(list)) lists.emplace_back(list);
+  }
+  return lists;
 }
 
-void SqlitePreferenceStore::setStringList(const std::string& key, const std::vector<std::string>& value) {
-  write(key, Kind::StringList, encodeStringList(value));
+void SqlitePreferenceStore::copyTo(const std::filesystem::path& file) {
+  std::lock_guard lock(mutex_);
+  const std::filesystem::path partial = file.string() + ".partial";
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) throw StorageError("cannot copy the store: " + file.string() + " exists");
+  std::filesystem::remove(partial, ec);
+  sqlite3* copy = nullptr;
+  const auto failCopy = [&](const std::string& why) {
+    sqlite3_close(copy);
+    std::filesystem::remove(partial, ec);
+    throw StorageError("cannot copy the store to " + file.string() + ": " + why);
+  };
+  if (sqlite3_open_v2(partial.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    failCopy(copy != nullptr ? sqlite3_errmsg(copy) : "out of memory");
+  }
+  sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+  if (backup == nullptr) failCopy(sqlite3_errmsg(copy));
+  const int rc = sqlite3_backup_step(backup, -1);
+  sqlite3_backup_finish(backup);
+  if (rc != SQLITE_DONE) failCopy(sqlite3_errstr(rc));
+  // The copy is a whole database file of its own, not in WAL mode, so one file is the whole copy.
+  if (sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    failCopy(sqlite3_errmsg(copy));
+  }
+  sqlite3_close(copy);
+  copy = nullptr;
+  const int fd = ::open(partial.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    const std::string why = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    failCopy(why);
+  }
+  ::close(fd);
+  std::filesystem::rename(partial, file, ec);
+  if (ec) failCopy(ec.message());
 }
-
-void SqlitePreferenceStore::remove(const std::string& key) { writeAll({Write::removal(key)}); }
 
 bool readableFromAnotherConnection(DataFolder& folder) {
   try {

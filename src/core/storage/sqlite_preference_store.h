@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,20 +10,26 @@
 #include "storage/preference_store.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace crumbwise {
 
-// The preference store in an SQLite file (WAL mode) with one table:
+// The store in an SQLite file (WAL mode). Other tools read this file, so the tables and value forms
+// are fixed (README.md, "The data folder"):
 //   preferences(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('string','bool','stringList')),
 //               value TEXT NOT NULL)
-// Other tools read this file, so the schema and the value forms are fixed.
+//   record_lists(name TEXT PRIMARY KEY, stored INTEGER NOT NULL, changes INTEGER NOT NULL)
+//   recipes / cost_catalog_items / sale_events(position INTEGER PRIMARY KEY, id TEXT NOT NULL,
+//               json TEXT NOT NULL), each with an index on id
+// A connection may be used from several threads in turn; its calls are serialised.
 class SqlitePreferenceStore : public PreferenceStore {
  public:
   enum class Mode { ReadWrite, ReadOnly };
 
-  // ReadWrite creates the file, and the table in a new empty file; ReadOnly needs an existing file.
-  // Throws StorageError when the file cannot be opened, is not a database, or is a database
-  // without the preferences table.
+  // ReadWrite creates the file, and all tables in a new empty file (a file made by an older build
+  // gets the record tables when its data folder upgrades it); ReadOnly needs an existing file and
+  // creates nothing. Throws StorageError when the file cannot be opened, is not a database, or is a
+  // database without the preferences table.
   explicit SqlitePreferenceStore(const std::filesystem::path& file, Mode mode = Mode::ReadWrite);
   const std::filesystem::path& file() const { return file_; }
   ~SqlitePreferenceStore() override;
@@ -35,43 +42,59 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::optional<Kind> kindOf(const std::string& key) override;
   std::optional<std::string> rawValue(const std::string& key) override;
 
-  void setString(const std::string& key, const std::string& value) override;
-  void setBool(const std::string& key, bool value) override;
-  void setStringList(const std::string& key, const std::vector<std::string>& value) override;
-  void remove(const std::string& key) override;
-  void writeAll(const std::vector<Write>& writes) override;
-  // SQLite's data version (changed by other connections' commits) and this connection's count of
-  // changed rows.
-  std::optional<ChangeStamp> changeStamp() override;
+  void transact(const std::function<void(Transaction&)>& change) override;
+  // Preference keys: SQLite's data version (changed by other connections' commits) and this
+  // connection's writes to the key. Record lists: the list's stored change counter and this
+  // connection's writes to the list.
   std::optional<ChangeStamp> changeStamp(const std::string& key) override;
+  bool readRecords(const std::string& list, const std::function<void(std::string_view json)>& each,
+                   std::optional<ChangeStamp>* stamp = nullptr) override;
+  std::vector<std::string> listsInOlderLayout() override;
+  // With SQLite's online backup API, then flushed to disk.
+  void copyTo(const std::filesystem::path& file) override;
 
-  // The exact statement that creates the table.
+  // The exact statement that creates the preferences table.
   static const char* createTableSql();
+  // The statements that make the record tables where they are missing (IF NOT EXISTS).
+  static std::vector<const char*> createRecordTablesSql();
+  // The table that holds the records of a list key ("saleEvents" -> "sale_events").
+  static const char* recordTableOf(const std::string& list);
+
+ protected:
+  // A store in memory (MemoryPreferenceStore).
+  struct InMemory {};
+  explicit SqlitePreferenceStore(InMemory);
+  // Called before every transaction is begun; a throw stops it before anything is written.
+  virtual void beforeWrite() {}
 
  private:
+  class SqliteTransaction;
   struct Row {
     Kind kind;
     std::string value;
   };
+  void open(const std::string& path, Mode mode);
   std::optional<Row> read(const std::string& key);
   std::optional<Row> readBySelect(const std::string& key);
   Kind kindIn(const std::string& key, const std::string& kindName) const;
   // The row's value when it holds `expected`; throws when it holds another kind.
   std::optional<std::string> readAs(const std::string& key, Kind expected);
-  void write(const std::string& key, Kind kind, const std::string& value);
-  // Runs `change` in one transaction: all of it or nothing.
-  void inTransaction(const std::string& what, const std::function<void()>& change);
-  void upsert(const std::string& key, Kind kind, const std::string& value);
-  void erase(const std::string& key);
   void exec(const char* sql, const std::string& what);
   long long count(const char* sql, const std::string& what);
   bool needsTable();
+  bool hasRecordTables();
+  void createRecordTables();
+  // A prepared statement kept for the life of the connection, reset and cleared of bindings.
+  sqlite3_stmt* cached(const char* sql, const std::string& what);
   [[noreturn]] void fail(const std::string& what) const;
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
-  bool empty_ = false;  // read-only over a file without any table yet
-  // This connection's writes per key, counted before each is tried (see changeStamp(key)).
+  bool empty_ = false;         // read-only over a file without any table yet
+  bool recordTables_ = false;  // the record tables exist (known once seen)
+  std::map<std::string, sqlite3_stmt*> statements_;
+  std::recursive_mutex mutex_;
+  // This connection's writes per key or list, counted before each is tried (see changeStamp).
   std::map<std::string, long long> keyWrites_;
 };
 

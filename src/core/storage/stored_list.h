@@ -61,18 +61,6 @@ using ListDecoder = std::function<void(std::string_view)>;
 // kind throws std::runtime_error (the list is then unreadable, like text that does not parse).
 std::optional<std::string> readStoredListText(DataFolder& folder, const std::string& key);
 
-// readStoredListText, with the store's change stamp at which the text was stored (absent when the
-// store cannot tell or changed while the text was read), for DataFolder::noteReadable.
-struct StampedListText {
-  std::optional<std::string> text;
-  std::optional<PreferenceStore::ChangeStamp> stamp;
-};
-StampedListText readStampedListText(DataFolder& folder, const std::string& key);
-
-// Writes a list's text under `key` (one transaction) and notes it readable, with the store's stamp
-// after the write when nothing else changed the store meanwhile. Throws when the write fails.
-void writeStoredListText(DataFolder& folder, const std::string& key, const std::string& text);
-
 // The packaging file's text, likewise: absent when there is no file, StorageError (marking the list
 // failed) when it cannot be read.
 std::optional<std::string> readStoredListFile(DataFolder& folder, const std::filesystem::path& file,
@@ -89,8 +77,14 @@ void preserveUnreadablePreference(DataFolder& folder, const std::string& key, co
 void preserveUnreadableFile(DataFolder& folder, const std::filesystem::path& file, const std::string& name,
                             const ListDecoder& decode);
 
-// The state of the list under `key`. An empty text counts as absent when `emptyIsAbsent`.
-StoredListState preferenceListState(DataFolder& folder, const std::string& key, bool emptyIsAbsent,
-                                    const ListDecoder& decode);
+// Whether `decode` takes `text` without throwing.
+bool readsAsList(const ListDecoder& decode, std::string_view text);
+// A copy of a stored list `name` in backups/ before a save replaces it, with its log line: one that
+// does not read, and one whose last load failed (so it was never seen).
+void keepUnreadableListCopy(DataFolder& folder, const std::string& name, const std::string& text);
+void keepUnseenListCopy(DataFolder& folder, const std::string& name, const std::string& text);
+// The store's stamp of `key`; absent when it cannot be read (a stamp is only ever a reason not to
+// read a value back, so one that cannot be read is no reason).
+std::optional<PreferenceStore::ChangeStamp> stampOf(PreferenceStore& store, const std::string& key);
 
 }  // namespace crumbwise
