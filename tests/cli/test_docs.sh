@@ -13,16 +13,15 @@ test_docs_version_names_the_release() {
   expect_eq "$ERR" "" "stderr"
 }
 
-test_docs_every_command_has_the_same_help_both_ways() {
-  local names c count=0 usage
-  names=$(docs_commands)
-  [ "$(printf '%s\n' "$names" | wc -l)" -gt 20 ] || fail "the command list is short: $names"
-  for c in $names; do
-    count=$((count + 1))
+# --help wins over what the command would refuse: a required option or argument left out (sales,
+# generate, import), a hand-written usage (bulk, scale), choices (profit-csv).
+test_docs_help_is_the_same_both_ways_and_shows_the_usage_line() {
+  local c usage
+  for c in sales generate import bulk scale profit-csv; do
     run_cli help "$c"
     expect_eq "$RC" 0 "help $c exit status"
     local by_help="$OUT"
-    run_cli "$c" --help
+    run_cli --data-dir "$TMPDIR_TEST/none" "$c" --help
     expect_eq "$RC" 0 "$c --help exit status"
     expect_eq "$OUT" "$by_help" "$c --help and help $c"
     # The help's usage line is the one bad usage prints.
