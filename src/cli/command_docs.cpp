@@ -68,7 +68,7 @@ std::string optionText(const OptionDef& option) {
   std::string text = option.help;
   const auto add = [&](const std::string& more) { text += (text.empty() ? "" : " ") + more; };
   if (option.required) add("Required.");
-  if (option.repeatable) add("May be given more than once.");
+  if (option.repeatable) add("May be repeated.");
   return text;
 }
 

@@ -43,7 +43,7 @@ status=0
 
 echo "== lintian"
 # Info tags are shown too, for the record; only errors and warnings fail.
-if ! lintian --fail-on error,warning --display-info --no-tag-display-limit "$deb"; then
+if ! lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb"; then
   echo "FAIL: lintian reports errors or warnings"
   status=1
 fi
