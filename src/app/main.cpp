@@ -1,6 +1,7 @@
 // Crumbwise desktop app: one window per data folder.
 //
 //   crumbwise [--data-dir DIR] [--screenshots OUTDIR]
+//   crumbwise --manual-page     (prints crumbwise(1))
 //
 // The data folder is --data-dir, else CRUMBWISE_DATA_DIR, else ~/.local/share/Crumbwise.
 // A second instance on the same folder says so and exits with status 1.
@@ -21,6 +22,7 @@
 
 #include "platform/platform_services.h"
 #include "screenshots/screenshot_runner.h"
+#include "shell/app_manual_page.h"
 #include "shell/app_root.h"
 #include "shell/window_keeper.h"
 #include "storage/data_folder.h"
@@ -86,20 +88,27 @@ int main(int argc, char** argv) {
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Crumbwise, costs and sales for a home bakery."));
-  parser.addHelpOption();
-  parser.addVersionOption();
+  // Every option goes into this list too: the manual page is written from it.
+  QList<QCommandLineOption> options{parser.addHelpOption(), parser.addVersionOption()};
   const QCommandLineOption dataDirOption(QStringLiteral("data-dir"), QStringLiteral("Data folder to use."),
                                          QStringLiteral("DIR"));
   const QCommandLineOption screenshotsOption(
       QStringLiteral("screenshots"), QStringLiteral("Render every page to PNG files in OUTDIR and exit."),
       QStringLiteral("OUTDIR"));
-  parser.addOption(dataDirOption);
-  parser.addOption(screenshotsOption);
+  // Prints crumbwise(1); the build writes the package's manual page with it.
+  QCommandLineOption manualPageOption(QStringLiteral("manual-page"));
+  manualPageOption.setFlags(QCommandLineOption::HiddenFromHelp);
+  options << dataDirOption << screenshotsOption << manualPageOption;
+  for (const QCommandLineOption& option : std::as_const(options).mid(2)) parser.addOption(option);
   parser.process(application);
   if (!parser.positionalArguments().isEmpty()) {
     std::cerr << "crumbwise: unexpected argument " << parser.positionalArguments().first().toStdString()
               << " (see --help)" << std::endl;
     return 2;
+  }
+  if (parser.isSet(manualPageOption)) {
+    std::cout << crumbwise::app::appManualPage(options, CRUMBWISE_VERSION, CRUMBWISE_RELEASE_DATE);
+    return 0;
   }
 
   std::optional<std::string> dataDirArgument;

@@ -61,6 +61,11 @@ Args parseArguments(const CommandDef& def, const std::vector<std::string>& args)
     const std::string& arg = args[i];
     // Options start with "--"; anything else (also "-5") is a positional argument.
     if (arg.size() > 2 && arg.rfind("--", 0) == 0) {
+      // Whatever else was typed, help is shown rather than a complaint about it.
+      if (arg == "--help" && !findOption(def, arg)) {
+        parsed.helpAsked_ = true;
+        return parsed;
+      }
       const OptionDef* option = findOption(def, arg);
       if (!option) throw UsageError("unknown option: " + arg);
       if (!option->repeatable && parsed.flag(arg)) throw UsageError(arg + " is given more than once");
@@ -96,6 +101,27 @@ Args parseArguments(const CommandDef& def, const std::vector<std::string>& args)
   }
   if (!unbounded && given > most) throw UsageError("unexpected argument: " + parsed.positionals_[most]);
   return parsed;
+}
+
+namespace {
+
+std::map<std::string, CommandDef>& registry() {
+  static std::map<std::string, CommandDef> all;
+  return all;
+}
+
+}  // namespace
+
+CommandRegistrar::CommandRegistrar(CommandDef def) {
+  std::string name = def.name;
+  registry()[name] = std::move(def);
+}
+
+const std::map<std::string, CommandDef>& commands() { return registry(); }
+
+const CommandDef* findCommand(std::string_view name) {
+  const auto it = registry().find(std::string(name));
+  return it == registry().end() ? nullptr : &it->second;
 }
 
 std::string usageLine(const CommandDef& def) {

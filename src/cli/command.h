@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,32 +22,40 @@ struct InputError : std::runtime_error {
 };
 
 // A flag ("--json") when valueName is empty, else an option with a value ("--from ISO").
+// A value or argument named FILE or DIR (or ending in _FILE, _DIR) completes as a path in the shell.
 struct OptionDef {
-  std::string name;
+  std::string name = {};
   std::string valueName = {};
   bool required = false;
   bool repeatable = false;               // may be given more than once (see Args::values)
   std::vector<std::string> choices = {};  // when not empty, the only values allowed
+  std::string help = {};                 // what it does, for --help and the manual page
 };
 
-// A positional argument. Only the last may be optional or repeated.
+// A positional argument. Only the last may be optional or repeated. A name of the form "a|b|c"
+// lists the words it takes (the command checks them).
 struct ArgumentDef {
-  std::string name;
+  std::string name = {};
   bool optional = false;
   bool repeated = false;  // one or more (zero or more when also optional)
+  std::string help = {};
 };
 
 class Args;
 using CommandFn = int (*)(const Args&);
 
 struct CommandDef {
-  std::string name;
-  std::vector<ArgumentDef> arguments;
-  std::vector<OptionDef> options;
+  std::string name = {};
+  std::vector<ArgumentDef> arguments = {};
+  std::vector<OptionDef> options = {};
   CommandFn run = nullptr;
   // The usage line after the program name; built from the above when empty. Give one only where
   // the shape cannot be said by the lists (options that exclude each other).
   std::string usage = {};
+  // What the command does: one line for the command list, then paragraphs (separated by a blank
+  // line) for `help COMMAND` and the manual page.
+  std::string summary = {};
+  std::string details = {};
 };
 
 // What a command was given, already checked against its description.
@@ -65,11 +74,14 @@ class Args {
   // The value of an option; absent when not given (the last one when repeated).
   std::optional<std::string> value(std::string_view name) const;
   std::vector<std::string> values(std::string_view name) const;
+  // "--help" was among the arguments: the command is not run, its help is shown instead.
+  bool helpAsked() const { return helpAsked_; }
 
  private:
   friend Args parseArguments(const CommandDef& def, const std::vector<std::string>& args);
   std::vector<std::string> positionals_;
   std::vector<std::pair<std::string, std::string>> options_;  // flags have an empty value
+  bool helpAsked_ = false;
 };
 
 // Checks `args` (what follows the command name) against its description; throws UsageError.
@@ -81,5 +93,10 @@ std::string usageLine(const CommandDef& def);
 struct CommandRegistrar {
   explicit CommandRegistrar(CommandDef def);
 };
+
+// Every registered command, by name.
+const std::map<std::string, CommandDef>& commands();
+// The command called `name`, or null.
+const CommandDef* findCommand(std::string_view name);
 
 }  // namespace crumbwise::cli

@@ -116,24 +116,45 @@ int profitCsvCommand(const Args& args) {
 
 std::vector<OptionDef> withSettingsFlags(std::vector<OptionDef> own) {
   std::vector<OptionDef> options{
-      {"--timeframe", "TIMEFRAME", false, false, texts(ProfitSettings::kTimeframes)},
-      {"--channel", "LABEL", false, false, texts(ProfitSettings::kChannels)},
-      {"--mode", "MODE", false, false, texts(ProfitSettings::kModes)},
-      {"--anchor", "ISO"},
+      {.name = "--timeframe", .valueName = "TIMEFRAME", .choices = texts(ProfitSettings::kTimeframes),
+       .help = "The length of a period."},
+      {.name = "--channel", .valueName = "LABEL", .choices = texts(ProfitSettings::kChannels),
+       .help = "Only sales of this channel."},
+      {.name = "--mode", .valueName = "MODE", .choices = texts(ProfitSettings::kModes),
+       .help = "Gross, or net of fees."},
+      {.name = "--anchor", .valueName = "ISO", .help = "A date-time in the period to show (ISO-8601)."},
   };
   options.insert(options.end(), own.begin(), own.end());
   return options;
 }
 
-const CommandRegistrar profitRegistrar({"profit", {}, withSettingsFlags({{"--json", "", true}}), profitCommand});
-const CommandRegistrar profitReportRegistrar({"profit-report", {}, withSettingsFlags({{"--pdf", "FILE"}}),
-                                              profitReportCommand});
-const CommandRegistrar profitCsvRegistrar({"profit-csv",
-                                           {},
-                                           withSettingsFlags({{"--sort", "COLUMN", false, false,
-                                                               {"units", "cogs", "revenue", "profit"}},
-                                                              {"--asc"}}),
-                                           profitCsvCommand});
+constexpr const char* kSettingsNote =
+    "Settings not given are the Profit tab's stored ones; nothing given here is stored.";
+
+const CommandRegistrar profitRegistrar({
+    .name = "profit",
+    .options = withSettingsFlags({{.name = "--json", .required = true, .help = "Print JSON (the only output there is)."}}),
+    .run = profitCommand,
+    .summary = "Print the Profit tab's figures: revenue, cost and profit per period, the top products and the "
+               "summary of the period shown.",
+    .details = kSettingsNote,
+});
+const CommandRegistrar profitReportRegistrar({
+    .name = "profit-report",
+    .options = withSettingsFlags({{.name = "--pdf", .valueName = "FILE", .help = "Also write the report as a PDF to FILE."}}),
+    .run = profitReportCommand,
+    .summary = "Print the profit report that Share Report sends.",
+    .details = kSettingsNote,
+});
+const CommandRegistrar profitCsvRegistrar({
+    .name = "profit-csv",
+    .options = withSettingsFlags({{.name = "--sort", .valueName = "COLUMN", .choices = {"units", "cogs", "revenue", "profit"},
+                                   .help = "The column to sort by (default profit, highest first)."},
+                                  {.name = "--asc", .help = "Sort lowest first."}}),
+    .run = profitCsvCommand,
+    .summary = "Print the product breakdown table of the period shown as CSV, as its copy button does.",
+    .details = kSettingsNote,
+});
 
 }  // namespace
 }  // namespace crumbwise::cli

@@ -195,21 +195,62 @@ int rollupCommand(const Args& args) {
   return 0;
 }
 
-const OptionDef kJson{"--json"};
+const OptionDef kJson{.name = "--json", .help = "Print JSON instead of text."};
+const ArgumentDef kEventId{.name = "EVENT_ID", .help = "A sale event's id (see list events)."};
 
-const CommandRegistrar convertRegistrar({"convert",
-                                         {{"AMOUNT"}, {"FROM"}, {"TO"}},
-                                         {{"--ingredient", "NAME"}, {"--item", "PANTRY_ID"}},
-                                         convertCommand,
-                                         "convert AMOUNT FROM TO [--ingredient NAME | --item PANTRY_ID]"});
-const CommandRegistrar recipeCostRegistrar({"recipe-cost", {{"RECIPE_ID"}}, {kJson}, recipeCostCommand});
-const CommandRegistrar productCogsRegistrar({"product-cogs", {{"EVENT_ID"}, {"LINE_ID"}}, {kJson}, productCogsCommand});
-const CommandRegistrar finalizeRegistrar({"finalize", {{"EVENT_ID"}}, {}, finalizeCommand});
-const CommandRegistrar eventFinancialsRegistrar({"event-financials", {{"EVENT_ID"}}, {kJson}, eventFinancialsCommand});
-const CommandRegistrar rollupRegistrar({"rollup",
-                                        {},
-                                        {{"--from", "ISO", true}, {"--to", "ISO", true}, {"--channel", "NAME"}, kJson},
-                                        rollupCommand});
+const CommandRegistrar convertRegistrar({
+    .name = "convert",
+    .arguments = {{.name = "AMOUNT", .help = "A number."},
+                  {.name = "FROM", .help = "The unit it is in, such as g, kg, cup, tbsp, oz or each."},
+                  {.name = "TO", .help = "The unit wanted."}},
+    .options = {{.name = "--ingredient", .valueName = "NAME",
+                 .help = "Convert between mass and volume with this ingredient's density (flour, sugar, …)."}},
+    .run = convertCommand,
+    .summary = "Convert an amount between kitchen units.",
+    .details = "Prints the shortest number that reads back exactly, or \"no result\" when the units do not "
+               "convert.",
+});
+const CommandRegistrar recipeCostRegistrar({
+    .name = "recipe-cost",
+    .arguments = {{.name = "RECIPE_ID", .help = "A recipe's id (see recipes)."}},
+    .options = {kJson},
+    .run = recipeCostCommand,
+    .summary = "Print what each ingredient line of a recipe costs at today's pantry prices, and the batch total.",
+});
+const CommandRegistrar productCogsRegistrar({
+    .name = "product-cogs",
+    .arguments = {kEventId, {.name = "LINE_ID", .help = "The id of one of its product lines."}},
+    .options = {kJson},
+    .run = productCogsCommand,
+    .summary = "Print the cost of goods of one product line of a sale event at today's prices.",
+});
+const CommandRegistrar finalizeRegistrar({
+    .name = "finalize",
+    .arguments = {kEventId},
+    .run = finalizeCommand,
+    .summary = "Print a sale event as JSON with the costs of its lines worked out and frozen, as saving it does.",
+    .details = "Nothing is stored.",
+});
+const CommandRegistrar eventFinancialsRegistrar({
+    .name = "event-financials",
+    .arguments = {kEventId},
+    .options = {kJson},
+    .run = eventFinancialsCommand,
+    .summary = "Print a sale event's money figures: cost of goods, revenue, profit, discount and fees.",
+});
+const CommandRegistrar rollupRegistrar({
+    .name = "rollup",
+    .options = {{.name = "--from", .valueName = "ISO", .required = true,
+                 .help = "The first moment counted, as an ISO-8601 date-time."},
+                {.name = "--to", .valueName = "ISO", .required = true,
+                 .help = "The moment the range ends (not counted)."},
+                {.name = "--channel", .valueName = "NAME",
+                 .help = "Only events of this channel, by its stored name (FarmersMarket, OnlineOrder, "
+                         "PersonalRequest, LocalShop, PopUp, WholesaleAccount, Other)."},
+                kJson},
+    .run = rollupCommand,
+    .summary = "Print units sold, gross and net revenue and cost of goods per product over a date range.",
+});
 
 }  // namespace
 }  // namespace crumbwise::cli

@@ -90,10 +90,32 @@ int onboardingCommand(const Args& args) {
   return 0;
 }
 
-const CommandRegistrar kExport({"export", {{"FILE", true}}, {}, exportCommand});
-const CommandRegistrar kImport({"import", {{"FILE"}}, {}, importCommand});
-const CommandRegistrar kBackfill({"backfill", {}, {}, backfillCommand});
-const CommandRegistrar kOnboarding({"onboarding", {}, {}, onboardingCommand});
+const CommandRegistrar kExport({
+    .name = "export",
+    .arguments = {{.name = "FILE", .optional = true,
+                   .help = "Where to write the backup; standard output when left out."}},
+    .run = exportCommand,
+    .summary = "Write a backup of all data: the JSON file that Export Data saves and Import Data reads.",
+    .details = "The file is replaced as a whole, never left half written.",
+});
+const CommandRegistrar kImport({
+    .name = "import",
+    .arguments = {{.name = "FILE", .help = "A backup file made by export or by the app."}},
+    .run = importCommand,
+    .summary = "Replace all data with a backup, as Import Data does.",
+    .details = "The data held before is copied into backups/ first. Past sale events that lack cost figures are "
+               "then filled in, and the counts of what was loaded are printed.",
+});
+const CommandRegistrar kBackfill({
+    .name = "backfill",
+    .run = backfillCommand,
+    .summary = "Fill in the cost figures of past sale events that lack them, as the app does on start.",
+});
+const CommandRegistrar kOnboarding({
+    .name = "onboarding",
+    .run = onboardingCommand,
+    .summary = "Print the getting-started checklist: each step's state and label, one a line.",
+});
 
 }  // namespace
 }  // namespace crumbwise::cli

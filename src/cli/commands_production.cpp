@@ -83,11 +83,19 @@ int bulkCommand(const Args& args) {
   return 0;
 }
 
-const CommandRegistrar bulkRegistrar({"bulk",
-                                      {{"RECIPE_ID=BATCHES", true, true}},
-                                      {{"--event", "EVENT_ID"}, {"--pdf", "FILE"}},
-                                      bulkCommand,
-                                      "bulk (RECIPE_ID=BATCHES [RECIPE_ID=BATCHES …] | --event EVENT_ID) [--pdf FILE]"});
+const CommandRegistrar bulkRegistrar({
+    .name = "bulk",
+    .arguments = {{.name = "RECIPE_ID=BATCHES", .optional = true, .repeated = true,
+                   .help = "A recipe's id and the number of batches to make of it."}},
+    .options = {{.name = "--event", .valueName = "EVENT_ID",
+                 .help = "Take the batches a sale event is expected to need instead."},
+                {.name = "--pdf", .valueName = "FILE", .help = "Also write the printable tick-box checklist to FILE."}},
+    .run = bulkCommand,
+    .usage = "bulk (RECIPE_ID=BATCHES [RECIPE_ID=BATCHES …] | --event EVENT_ID) [--pdf FILE]",
+    .summary = "Print the Bulk Calc tab's combined shopping and mixing list for several recipes, with its "
+               "estimated cost and a per-recipe breakdown.",
+    .details = "Give the batches per recipe, or a sale event whose expected batches to use, not both.",
+});
 
 }  // namespace
 }  // namespace crumbwise::cli

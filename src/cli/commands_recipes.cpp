@@ -177,15 +177,44 @@ int moveCommand(const Args& args) {
   return 0;
 }
 
-const CommandRegistrar recipesRegistrar({"recipes", {}, {{"--folder", "NAME"}}, recipesCommand});
-const CommandRegistrar recipeDetailsRegistrar({"recipe-details", {{"RECIPE_ID"}}, {{"--json"}}, recipeDetailsCommand});
-const CommandRegistrar scaleRegistrar({"scale",
-                                       {{"RECIPE_ID"}},
-                                       {{"--weight", "GRAMS"}, {"--servings", "N"}, {"--save"}},
-                                       scaleCommand,
-                                       "scale RECIPE_ID (--weight GRAMS | --servings N) [--save]"});
-const CommandRegistrar foldersRegistrar({"folders", {}, {}, foldersCommand});
-const CommandRegistrar moveRegistrar({"move", {{"RECIPE_ID"}, {"FOLDER", true}}, {}, moveCommand});
+const ArgumentDef kRecipeId{.name = "RECIPE_ID", .help = "A recipe's id (see recipes)."};
+
+const CommandRegistrar recipesRegistrar({
+    .name = "recipes",
+    .options = {{.name = "--folder", .valueName = "NAME", .help = "Only the recipes filed in this folder."}},
+    .run = recipesCommand,
+    .summary = "List the recipes as the Recipes tab shows them: id and name, separated by a tab, one a line.",
+});
+const CommandRegistrar recipeDetailsRegistrar({
+    .name = "recipe-details",
+    .arguments = {kRecipeId},
+    .options = {{.name = "--json", .help = "Print JSON instead of text."}},
+    .run = recipeDetailsCommand,
+    .summary = "Print a recipe's details page: yield, ingredients with their costs per section, the total, "
+               "the profit of each sale option and the instructions.",
+});
+const CommandRegistrar scaleRegistrar({
+    .name = "scale",
+    .arguments = {kRecipeId},
+    .options = {{.name = "--weight", .valueName = "GRAMS", .help = "Scale to this total dough weight."},
+                {.name = "--servings", .valueName = "N", .help = "Scale to this number of servings."},
+                {.name = "--save", .help = "Store the scaled recipe as a new recipe."}},
+    .run = scaleCommand,
+    .usage = "scale RECIPE_ID (--weight GRAMS | --servings N) [--save]",
+    .summary = "Print a recipe scaled by dough weight or by servings, as a new recipe in JSON.",
+});
+const CommandRegistrar foldersRegistrar({
+    .name = "folders",
+    .run = foldersCommand,
+    .summary = "List the recipe folders, one a line.",
+});
+const CommandRegistrar moveRegistrar({
+    .name = "move",
+    .arguments = {kRecipeId, {.name = "FOLDER", .optional = true,
+                              .help = "The folder to file it in; left out, the recipe leaves its folder."}},
+    .run = moveCommand,
+    .summary = "File a recipe in a folder, or take it out of its folder.",
+});
 
 }  // namespace
 }  // namespace crumbwise::cli

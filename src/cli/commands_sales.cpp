@@ -89,17 +89,34 @@ int plansCommand(const Args& args) {
   return 0;
 }
 
-const CommandRegistrar salesRegistrar({"sales",
-                                       {},
-                                       {{"--search", "TEXT"},
-                                        {"--channel", "NAME"},
-                                        {"--from", "ISO"},
-                                        {"--to", "ISO"},
-                                        {"--json", "", true}},
-                                       salesCommand,
-                                       "sales [--search TEXT] [--channel NAME] [--from ISO --to ISO] --json"});
-const CommandRegistrar eventReportRegistrar({"event-report", {{"EVENT_ID"}}, {{"--pdf", "FILE"}}, eventReportCommand});
-const CommandRegistrar plansRegistrar({"plans", {}, {}, plansCommand});
+const CommandRegistrar salesRegistrar({
+    .name = "sales",
+    .options = {{.name = "--search", .valueName = "TEXT",
+                 .help = "Only events whose name, notes, place, seller, channel or products hold TEXT, in any "
+                         "letter case."},
+                {.name = "--channel", .valueName = "NAME",
+                 .help = "Only events of this channel, by its stored name (FarmersMarket, OnlineOrder, "
+                         "PersonalRequest, LocalShop, PopUp, WholesaleAccount, Other)."},
+                {.name = "--from", .valueName = "ISO", .help = "The first day of a date range (with --to)."},
+                {.name = "--to", .valueName = "ISO", .help = "The last day of the range, counted whole."},
+                {.name = "--json", .required = true, .help = "Print JSON (the only output there is)."}},
+    .run = salesCommand,
+    .usage = "sales [--search TEXT] [--channel NAME] [--from ISO --to ISO] --json",
+    .summary = "Print the Sales tab's list for its filters: the ids of the events shown and their estimated and "
+               "actual totals.",
+});
+const CommandRegistrar eventReportRegistrar({
+    .name = "event-report",
+    .arguments = {{.name = "EVENT_ID", .help = "A sale event's id (see list events)."}},
+    .options = {{.name = "--pdf", .valueName = "FILE", .help = "Also write the report as a PDF to FILE."}},
+    .run = eventReportCommand,
+    .summary = "Print the summary report of a sale event, as its details page shares it.",
+});
+const CommandRegistrar plansRegistrar({
+    .name = "plans",
+    .run = plansCommand,
+    .summary = "Print the event planner's planned events as a JSON array.",
+});
 
 }  // namespace
 }  // namespace crumbwise::cli

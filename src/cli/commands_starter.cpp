@@ -53,14 +53,18 @@ int starterPlanCommand(const Args& args) {
   return 0;
 }
 
-const CommandRegistrar starterPlanRegistrar({"starter-plan",
-                                             {},
-                                             {{"--amount", "A", true},
-                                              {"--ratio", "S:W:F"},
-                                              {"--steps", "N"},
-                                              {"--rest", "H"},
-                                              {"--unit", "U"}},
-                                             starterPlanCommand});
+const CommandRegistrar starterPlanRegistrar({
+    .name = "starter-plan",
+    .options = {{.name = "--amount", .valueName = "A", .required = true, .help = "How much starter is wanted."},
+                {.name = "--ratio", .valueName = "S:W:F",
+                 .help = "Parts of starter, water and flour in a feeding (default 1:5:5)."},
+                {.name = "--steps", .valueName = "N", .help = "The number of feedings (default 3)."},
+                {.name = "--rest", .valueName = "H", .help = "Hours of rest between feedings (default 4)."},
+                {.name = "--unit", .valueName = "U", .help = "The unit the amounts are written in (default g)."}},
+    .run = starterPlanCommand,
+    .summary = "Print the Starter tab's step-by-step build-up plan for an amount of sourdough starter.",
+    .details = "The values are taken as the calculator's fields take them: digits with at most one decimal point.",
+});
 
 }  // namespace
 }  // namespace crumbwise::cli

@@ -138,14 +138,40 @@ int generateCommand(const Args& args) {
   return 0;
 }
 
-const CommandRegistrar kShow({"show",
-                              {{"KEY"}},
-                              {},
-                              showCommand,
-                              "show KEY    (a preference key, or packaging_items.json)"});
-const CommandRegistrar kList({"list", {{"recipes|pantry|events|packaging"}}, {}, listCommand});
-const CommandRegistrar kStats({"stats", {}, {}, statsCommand});
-const CommandRegistrar kGenerate({"generate", {}, {{"--events", "N", true}, {"--seed", "S"}}, generateCommand});
+const CommandRegistrar kShow({
+    .name = "show",
+    .arguments = {{.name = "KEY", .help = "A preference key (such as recipes, saleEvents or profit_timeframe), "
+                                          "or packaging_items.json for the packaging file."}},
+    .run = showCommand,
+    .usage = "show KEY    (a preference key, or packaging_items.json)",
+    .summary = "Print one stored value exactly as it is stored.",
+    .details = "A key that holds nothing is an error. Nothing is created or changed.",
+});
+const CommandRegistrar kList({
+    .name = "list",
+    .arguments = {{.name = "recipes|pantry|events|packaging", .help = "The list to print."}},
+    .run = listCommand,
+    .summary = "Print one record list as a JSON array, as the app reads it.",
+    .details = "A list that is not stored, or does not read, prints as []; a data folder that cannot be read at "
+               "all is an error.",
+});
+const CommandRegistrar kStats({
+    .name = "stats",
+    .run = statsCommand,
+    .summary = "Count the recipes, pantry items, sale events and packaging items.",
+    .details = "A stored list that does not read counts as \"0 (unreadable)\".",
+});
+const CommandRegistrar kGenerate({
+    .name = "generate",
+    .options = {{.name = "--events", .valueName = "N", .required = true,
+                 .help = "How many sale events to make, from 0 to 1000000."},
+                {.name = "--seed", .valueName = "S", .help = "The seed of the random choices (default 1); the same "
+                                                             "seed gives the same data."}},
+    .run = generateCommand,
+    .summary = "Fill an empty data folder with a synthetic data set, for trying out and measuring.",
+    .details = "Pantry items, recipes, packaging items and N sale events are written all at once; a folder that "
+               "already holds data is refused.",
+});
 
 }  // namespace
 }  // namespace crumbwise::cli

@@ -1,31 +1,33 @@
 #include <iostream>
-#include <map>
 #include <sstream>
 #include <string>
 
 #include "command.h"
+#include "command_docs.h"
 #include "storage/storage_error.h"
 
 namespace crumbwise::cli {
 namespace {
 
-std::map<std::string, CommandDef>& registry() {
-  static std::map<std::string, CommandDef> commands;
-  return commands;
+int helpCommand(const Args& args) {
+  if (!args.has(0)) {
+    std::cout << programUsage();
+    return 0;
+  }
+  const CommandDef* def = findCommand(args.positional(0));
+  if (!def) throw UsageError("unknown command: " + args.positional(0));
+  std::cout << commandHelp(*def);
+  return 0;
 }
 
-void printUsage(std::ostream& out) {
-  out << "usage: crumbwise-cli [--data-dir DIR] COMMAND [ARGS]\n\ncommands:\n";
-  for (const auto& [name, def] : registry()) out << "  " << usageLine(def) << "\n";
-}
+const CommandRegistrar kHelp({
+    .name = "help",
+    .arguments = {{.name = "COMMAND", .optional = true, .help = "The command to explain."}},
+    .run = helpCommand,
+    .summary = "Print what a command does, its arguments and options; without one, the list of commands.",
+});
 
 }  // namespace
-
-CommandRegistrar::CommandRegistrar(CommandDef def) {
-  std::string name = def.name;
-  registry()[name] = std::move(def);
-}
-
 }  // namespace crumbwise::cli
 
 int main(int argc, char** argv) {
@@ -42,7 +44,17 @@ int main(int argc, char** argv) {
       }
       dataDirArgument = argv[++i];
     } else if (a == "--help" || a == "-h") {
-      printUsage(std::cout);
+      std::cout << programUsage();
+      return 0;
+    } else if (a == "--version") {
+      std::cout << versionLine() << "\n";
+      return 0;
+    } else if (a == "--manual-page") {
+      // Written at build time into the package; not meant to be typed.
+      std::cout << manualPage(CRUMBWISE_RELEASE_DATE);
+      return 0;
+    } else if (a == "--bash-completion") {
+      std::cout << bashCompletion();
       return 0;
     } else {
       command = a;
@@ -53,13 +65,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> rest;
   for (; i < argc; ++i) rest.emplace_back(argv[i]);
 
-  auto it = registry().find(command);
-  if (command.empty() || it == registry().end()) {
+  const CommandDef* found = findCommand(command);
+  if (command.empty() || !found) {
     if (!command.empty()) std::cerr << "unknown command: " << command << "\n";
-    printUsage(std::cerr);
+    std::cerr << programUsage();
     return 2;
   }
-  const CommandDef& def = it->second;
+  const CommandDef& def = *found;
   // A command's standard output is held back until it has finished, so a failure never leaves half
   // an answer behind; failures are one line on standard error.
   std::ostringstream held;
@@ -70,6 +82,11 @@ int main(int argc, char** argv) {
   } restore{realOut};
   try {
     Args args = parseArguments(def, rest);
+    if (args.helpAsked()) {
+      std::cout.rdbuf(realOut);
+      std::cout << commandHelp(def);
+      return 0;
+    }
     args.dataDirArgument = dataDirArgument;
     if (dataDirArgument && dataDirArgument->empty()) throw UsageError("--data-dir needs a folder, not an empty text");
     const int status = def.run(args);

@@ -2,6 +2,7 @@
 // How to write a UI test: see UiTestCase.qml.
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtTest
 import Crumbwise.Common
 
@@ -173,6 +174,54 @@ Item {
             tryCompare(dialog, "opened", true)
             keyClick(Qt.Key_Escape)
             tryCompare(dialog, "visible", false)
+        }
+
+        // What Material draws dialogs on in each theme, to hold Theme.dialog to it.
+        Item { id: lightProbe; Material.theme: Material.Light }
+        Item { id: darkProbe; Material.theme: Material.Dark }
+
+        function test_themeMenuSwitchesTheWholeLook() {
+            const home = createHome()
+            // As text: a colour read from a property follows the property.
+            const lightBackground = Theme.background.toString()
+            verify(!Theme.dark, "the test desktop is light")
+            verify(Qt.colorEqual(Theme.dialog, lightProbe.Material.dialogColor), "light dialogs")
+
+            mouseClick(find(home, "overflowButton"))
+            const menu = find(home, "overflowMenu")
+            tryCompare(menu, "opened", true)
+            const themeMenu = find(home, "menuTheme")
+            let entry = null
+            for (let i = 0; i < menu.count; ++i) {
+                if (menu.itemAt(i).subMenu === themeMenu)
+                    entry = menu.itemAt(i)
+            }
+            verify(entry, "the menu has an entry for the theme")
+            compare(entry.text, "Theme: System")
+            mouseClick(entry)
+            tryCompare(themeMenu, "opened", true)
+            const choices = [find(home, "menuThemeSystem"), find(home, "menuThemeLight"), find(home, "menuThemeDark")]
+            compare(choices.map(c => c.text), ["System", "Light", "Dark"])
+            compare(choices.map(c => c.checked), [true, false, false])
+
+            mouseClick(choices[2])
+            tryCompare(Theme, "dark", true)
+            compare(app.theme.title, "Theme: Dark")
+            verify(!Qt.colorEqual(Theme.background, lightBackground))
+            verify(Qt.colorEqual(home.background.color, Theme.background), "the page follows")
+            verify(Qt.colorEqual(Theme.dialog, darkProbe.Material.dialogColor), "dark dialogs")
+
+            tryCompare(menu, "visible", false)
+            mouseClick(find(home, "overflowButton"))
+            tryCompare(menu, "opened", true)
+            compare(entry.text, "Theme: Dark")
+            mouseClick(entry)
+            tryCompare(themeMenu, "opened", true)
+            compare(choices.map(c => c.checked), [false, false, true])
+            mouseClick(choices[1])
+            tryCompare(Theme, "dark", false)
+            verify(Qt.colorEqual(home.background.color, lightBackground))
+            compare(app.theme.title, "Theme: Light")
         }
 
         function test_menuLinksGoToThePlatform() {

@@ -1,46 +1,51 @@
 pragma Singleton
 import QtQuick
+import Crumbwise.Common
 
 // The app's colours, type sizes and measures: pages and components take every colour and font
-// size from here. Material's accent is set to the primary colour as well
-// (shell/qtquickcontrols2.conf), so buttons, switches and progress follow it without extra code.
+// size from here. The colours are the light or the dark set of common/theme_colors.cpp, whichever
+// is shown; the window gives Material the same primary, accent, foreground and background
+// (shell/Main.qml), so buttons, switches, fields and progress follow them without extra code.
 QtObject {
-    readonly property color primary: "#7F5539"
-    readonly property color textOnPrimary: "#FFFFFF"
-    readonly property color primaryContainer: "#EEDFD3"
-    readonly property color secondary: "#B08968"
-    readonly property color textOnSecondary: "#FFFFFF"
-    readonly property color error: "#D32F2F"
-    readonly property color textOnError: "#FFFFFF"
-    readonly property color errorContainer: "#FDECEA"
-    readonly property color background: "#F5F5F5"
-    readonly property color card: "#FFFFFF"
-    readonly property color text: "#333333"
-    readonly property color mutedText: "#6B6B6B"
-    readonly property color divider: "#E3DDD8"
-    // Money figures by meaning: cost red, revenue blue, profit green (dark on summaries), actual
-    // revenue teal, fees orange, unsold stock orange.
-    readonly property color cost: "#C62828"
-    readonly property color revenue: "#1565C0"
-    readonly property color profit: "#2E7D32"
-    readonly property color profitDark: "#1B5E20"
-    readonly property color lossDark: "#B71C1C"
-    readonly property color actualRevenue: "#00796B"
-    readonly property color fees: "#E65100"
-    readonly property color selectedDay: "#E6D5C3"
-    // The faint outline of a day in the planner's month grid.
-    readonly property color dayOutline: "#33808080"
-    readonly property color noticeBackground: "#323232"
-    readonly property color textOnNotice: "#FFFFFF"
-    // The faint shadow under a card's lower edge and above the bottom bar.
-    readonly property color cardShadow: "#10000000"
-    readonly property color barShadow: "#14000000"
-    // A pantry note of a recipe line that is not linked.
-    readonly property color notLinked: "#E57373"
-    // Costs that leave something out: text and its background.
-    readonly property color warning: "#9A4A00"
-    readonly property color warningContainer: "#FFF3E0"
-    readonly property color chipBorder: Qt.rgba(0.5, 0.33, 0.22, 0.35)
+    // Light or dark, as the theme choice and the desktop say (common/appearance.h).
+    readonly property bool dark: Appearance.dark
+
+    readonly property color primary: Appearance.colors.primary
+    readonly property color textOnPrimary: Appearance.colors.textOnPrimary
+    readonly property color primaryContainer: Appearance.colors.primaryContainer
+    readonly property color secondary: Appearance.colors.secondary
+    readonly property color textOnSecondary: Appearance.colors.textOnSecondary
+    readonly property color error: Appearance.colors.error
+    readonly property color textOnError: Appearance.colors.textOnError
+    readonly property color errorContainer: Appearance.colors.errorContainer
+    readonly property color background: Appearance.colors.background
+    readonly property color card: Appearance.colors.card
+    readonly property color dialog: Appearance.colors.dialog
+    readonly property color text: Appearance.colors.text
+    readonly property color mutedText: Appearance.colors.mutedText
+    readonly property color divider: Appearance.colors.divider
+    readonly property color cost: Appearance.colors.cost
+    readonly property color revenue: Appearance.colors.revenue
+    readonly property color profit: Appearance.colors.profit
+    readonly property color profitDark: Appearance.colors.profitDark
+    readonly property color lossDark: Appearance.colors.lossDark
+    readonly property color actualRevenue: Appearance.colors.actualRevenue
+    readonly property color fees: Appearance.colors.fees
+    readonly property color selectedDay: Appearance.colors.selectedDay
+    readonly property color dayOutline: Appearance.colors.dayOutline
+    readonly property color noticeBackground: Appearance.colors.noticeBackground
+    readonly property color textOnNotice: Appearance.colors.textOnNotice
+    readonly property color cardShadow: Appearance.colors.cardShadow
+    readonly property color barShadow: Appearance.colors.barShadow
+    readonly property color notLinked: Appearance.colors.notLinked
+    readonly property color chipBorder: Appearance.colors.chipBorder
+    readonly property color warning: Appearance.colors.warning
+    readonly property color warningContainer: Appearance.colors.warningContainer
+    readonly property color chartRevenue: Appearance.colors.chartRevenue
+    readonly property color chartCost: Appearance.colors.chartCost
+    readonly property color chartProfit: Appearance.colors.chartProfit
+    readonly property color chartTooltip: Appearance.colors.chartTooltip
+    readonly property color textOnChartTooltip: Appearance.colors.textOnChartTooltip
     // How much of its colour a disabled icon keeps.
     readonly property real disabledOpacity: 0.38
 

@@ -114,7 +114,7 @@ Pane {
                         required property string cogsText
                         required property string revenueText
                         required property string profitText
-                        required property string profitColour
+                        required property bool isLoss
                         objectName: "breakdownRow_" + index
                         width: cells.width
                         height: 40
@@ -171,7 +171,7 @@ Pane {
                                 verticalAlignment: Text.AlignVCenter
                                 font.pixelSize: Theme.fontBody
                                 font.weight: Font.DemiBold
-                                color: row.profitColour
+                                color: row.isLoss ? Theme.cost : Theme.profit
                             }
                         }
                         Rectangle {

@@ -82,19 +82,19 @@ ColumnLayout {
                     BarSet {
                         label: section.viewModel.revenueLegend
                         values: section.viewModel.revenueValues
-                        color: section.viewModel.revenueColour
+                        color: Theme.chartRevenue
                         borderWidth: 0
                     }
                     BarSet {
                         label: section.viewModel.costLegend
                         values: section.viewModel.costValues
-                        color: section.viewModel.costColour
+                        color: Theme.chartCost
                         borderWidth: 0
                     }
                     BarSet {
                         label: section.viewModel.profitLegend
                         values: section.viewModel.profitValues
-                        color: section.viewModel.profitColour
+                        color: Theme.chartProfit
                         borderWidth: 0
                     }
                     onHovered: (status, index, barset) => section.tip = status ? section.viewModel.tooltipText(barset.at(index)) : ""
@@ -141,7 +141,7 @@ ColumnLayout {
                     axisX: lineX
                     axisY: lineY
                     name: section.viewModel.revenueLegend
-                    color: section.viewModel.revenueColour
+                    color: Theme.chartRevenue
                     width: 3
                     onHovered: (point, state) => section.tip = state ? section.viewModel.pointTooltip(0, point.x) : ""
                 }
@@ -150,7 +150,7 @@ ColumnLayout {
                     axisX: lineX
                     axisY: lineY
                     name: section.viewModel.costLegend
-                    color: section.viewModel.costColour
+                    color: Theme.chartCost
                     width: 3
                     onHovered: (point, state) => section.tip = state ? section.viewModel.pointTooltip(1, point.x) : ""
                 }
@@ -159,7 +159,7 @@ ColumnLayout {
                     axisX: lineX
                     axisY: lineY
                     name: section.viewModel.profitLegend
-                    color: section.viewModel.profitColour
+                    color: Theme.chartProfit
                     width: 3
                     onHovered: (point, state) => section.tip = state ? section.viewModel.pointTooltip(2, point.x) : ""
                 }
@@ -179,14 +179,14 @@ ColumnLayout {
                 width: tipLabel.implicitWidth + 16
                 height: tipLabel.implicitHeight + 8
                 radius: 4
-                color: section.viewModel.lineTooltipColour
+                color: Theme.chartTooltip
                 Label {
                     id: tipLabel
                     anchors.centerIn: parent
                     text: section.tip
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.fontBody
-                    color: Theme.textOnPrimary
+                    color: Theme.textOnChartTooltip
                 }
             }
         }
@@ -196,11 +196,11 @@ ColumnLayout {
         objectName: "chartLegend"
         Layout.fillWidth: true
         Item { Layout.fillWidth: true }
-        LegendChip { colour: section.viewModel.revenueColour; label: section.viewModel.revenueLegend }
+        LegendChip { colour: Theme.chartRevenue; label: section.viewModel.revenueLegend }
         Item { Layout.fillWidth: true }
-        LegendChip { colour: section.viewModel.costColour; label: section.viewModel.costLegend }
+        LegendChip { colour: Theme.chartCost; label: section.viewModel.costLegend }
         Item { Layout.fillWidth: true }
-        LegendChip { colour: section.viewModel.profitColour; label: section.viewModel.profitLegend }
+        LegendChip { colour: Theme.chartProfit; label: section.viewModel.profitLegend }
         Item { Layout.fillWidth: true }
     }
 

@@ -277,10 +277,6 @@ int YearlyProfitViewModel::periodLabelAngle() const {
   return count > 0 && chart_.width / static_cast<double>(count) < 80 ? -45 : 0;
 }
 
-QString YearlyProfitViewModel::revenueColour() const { return fromStd(ProfitChart::kRevenueColour); }
-QString YearlyProfitViewModel::costColour() const { return fromStd(ProfitChart::kCostColour); }
-QString YearlyProfitViewModel::profitColour() const { return fromStd(ProfitChart::kProfitColour); }
-QString YearlyProfitViewModel::lineTooltipColour() const { return fromStd(ProfitChart::kLineTooltipColour); }
 QString YearlyProfitViewModel::revenueLegend() const { return fromStd(chart_.series[0].legendLabel); }
 QString YearlyProfitViewModel::costLegend() const { return fromStd(chart_.series[1].legendLabel); }
 QString YearlyProfitViewModel::profitLegend() const { return fromStd(chart_.series[2].legendLabel); }

@@ -109,10 +109,6 @@ class YearlyProfitViewModel : public QObject {
   Q_PROPERTY(QString valueLabelFormat READ valueLabelFormat NOTIFY chartChanged)
   // The period labels turn when a period's slot is too narrow for a week's key.
   Q_PROPERTY(int periodLabelAngle READ periodLabelAngle NOTIFY chartChanged)
-  Q_PROPERTY(QString revenueColour READ revenueColour CONSTANT)
-  Q_PROPERTY(QString costColour READ costColour CONSTANT)
-  Q_PROPERTY(QString profitColour READ profitColour CONSTANT)
-  Q_PROPERTY(QString lineTooltipColour READ lineTooltipColour CONSTANT)
   Q_PROPERTY(QString revenueLegend READ revenueLegend NOTIFY chartChanged)
   Q_PROPERTY(QString costLegend READ costLegend NOTIFY chartChanged)
   Q_PROPERTY(QString profitLegend READ profitLegend NOTIFY chartChanged)
@@ -215,10 +211,6 @@ class YearlyProfitViewModel : public QObject {
   qreal chartHeight() const { return ProfitChart::kHeight; }
   QString valueLabelFormat() const;
   int periodLabelAngle() const;
-  QString revenueColour() const;
-  QString costColour() const;
-  QString profitColour() const;
-  QString lineTooltipColour() const;
   QString revenueLegend() const;
   QString costLegend() const;
   QString profitLegend() const;

@@ -13,6 +13,7 @@
 #include <climits>
 #include <iostream>
 
+#include "appearance/theme_choice.h"
 #include "onboarding/onboarding_prefs.h"
 #include "platform/platform_services.h"
 #include "screenshots/screenshot_data.h"
@@ -33,10 +34,12 @@ void settle(int milliseconds) {
   loop.exec();
 }
 
-// Grabs the window as <name>-<width>x<height>.png in outDir.
-bool saveShot(QQuickWindow& window, const QSize& size, const QString& name, const QString& outDir) {
+// Grabs the window as <name>-<width>x<height><suffix>.png in outDir.
+bool saveShot(QQuickWindow& window, const QSize& size, const QString& name, const QString& suffix,
+              const QString& outDir) {
   const QImage image = window.grabWindow();
-  const QString path = QStringLiteral("%1/%2-%3x%4.png").arg(outDir, name).arg(size.width()).arg(size.height());
+  const QString path =
+      QStringLiteral("%1/%2-%3x%4%5.png").arg(outDir, name).arg(size.width()).arg(size.height()).arg(suffix);
   if (image.isNull() || !image.save(path)) {
     std::cerr << "screenshots: could not write " << path.toStdString() << std::endl;
     return false;
@@ -83,6 +86,10 @@ void prepareShotFolder(const std::filesystem::path& dataFolder) {
 void ShotContext::selectTab(const QString& name) { app_.selectTabNamed(name); }
 
 QObject* ShotContext::find(const QString& objectName) {
+  return findWhere([&objectName](QObject* object) { return object->objectName() == objectName; });
+}
+
+QObject* ShotContext::findWhere(const std::function<bool(QObject*)>& test) {
   // Items made by loaders and views are not always QObject children of their visual parent, so
   // both trees are searched.
   QList<QObject*> pending{window_.contentItem()};
@@ -91,13 +98,19 @@ QObject* ShotContext::find(const QString& objectName) {
     QObject* object = pending.takeFirst();
     if (!object || seen.contains(object)) continue;
     seen.insert(object);
-    if (object->objectName() == objectName) return object;
+    if (test(object)) return object;
     pending.append(object->children());
     if (auto* item = qobject_cast<QQuickItem*>(object)) {
       for (QQuickItem* child : item->childItems()) pending.append(child);
     }
   }
   return nullptr;
+}
+
+std::vector<QSize> screenshotSizes() { return {{1280, 800}, {420, 860}}; }
+
+std::vector<ShotTheme> screenshotThemes() {
+  return {{ThemeChoice::Light, QString()}, {ThemeChoice::Dark, QStringLiteral("-dark")}};
 }
 
 int runScreenshots(const std::filesystem::path& dataFolder, const QString& outDir) {
@@ -121,7 +134,6 @@ int runScreenshots(const std::filesystem::path& dataFolder, const QString& outDi
     ++failures;
   }
 
-  const QSize sizes[] = {{1280, 800}, {420, 860}};
   // CRUMBWISE_SHOTS="recipe-,pantry-form" renders only the shots whose names start so (for a quick
   // look at a few pages); unset, every shot.
   auto shots = screenshotShots();
@@ -131,16 +143,27 @@ int runScreenshots(const std::filesystem::path& dataFolder, const QString& outDi
       return std::none_of(only.begin(), only.end(), [&](const QString& prefix) { return shot.name.startsWith(prefix); });
     });
   }
-  const auto render = [&](const QSize& size, const QString& name, const std::function<void(ShotContext&)>& prepare) {
-    bool saved = false;
-    if (!showShot(dataFolder, outbox.path(), size, prepare,
-                  [&](QQuickWindow& window) { saved = saveShot(window, size, name, outDir); }) ||
-        !saved)
+  // Every page in both themes: the theme is chosen in the data folder, as the menu stores it.
+  for (const ShotTheme& theme : screenshotThemes()) {
+    try {
+      DataFolder folder(dataFolder);
+      storeThemeChoice(folder, theme.choice);
+    } catch (const std::exception& e) {
+      std::cerr << "screenshots: cannot choose the theme: " << e.what() << std::endl;
       ++failures;
-  };
-  for (const QSize& size : sizes) {
-    render(size, QStringLiteral("splash"), nullptr);
-    for (const Shot& shot : shots) render(size, shot.name, shot.prepare);
+      continue;
+    }
+    const auto render = [&](const QSize& size, const QString& name, const std::function<void(ShotContext&)>& prepare) {
+      bool saved = false;
+      if (!showShot(dataFolder, outbox.path(), size, prepare,
+                    [&](QQuickWindow& window) { saved = saveShot(window, size, name, theme.suffix, outDir); }) ||
+          !saved)
+        ++failures;
+    };
+    for (const QSize& size : screenshotSizes()) {
+      render(size, QStringLiteral("splash"), nullptr);
+      for (const Shot& shot : shots) render(size, shot.name, shot.prepare);
+    }
   }
 
   diag::setSink(previousSink);

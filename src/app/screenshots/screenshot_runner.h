@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "appearance/theme_choice.h"
 #include "shell/app_controller.h"
 
 class QObject;
@@ -27,6 +28,8 @@ class ShotContext {
   }
   // The first object (item or popup) with this objectName in the window, or nullptr.
   QObject* find(const QString& objectName);
+  // The first object in the window for which `test` holds, or nullptr.
+  QObject* findWhere(const std::function<bool(QObject*)>& test);
 
  private:
   AppController& app_;
@@ -43,6 +46,17 @@ struct Shot {
 // Every shot, in order (screenshot_shots.cpp; adding a page is one line there).
 std::vector<Shot> screenshotShots();
 
+// The window sizes every shot is taken at.
+std::vector<QSize> screenshotSizes();
+
+// Every shot is taken in each theme; a theme's pictures end in its suffix
+// (<name>-<width>x<height><suffix>.png), so the dark ones lie beside the light ones.
+struct ShotTheme {
+  ThemeChoice choice;
+  QString suffix;
+};
+std::vector<ShotTheme> screenshotThemes();
+
 // Gets a data folder ready for the shots: the small sample data set when it holds no data yet,
 // and the first start behind it. Throws when the folder cannot be read or written.
 void prepareShotFolder(const std::filesystem::path& dataFolder);
@@ -53,8 +67,8 @@ void prepareShotFolder(const std::filesystem::path& dataFolder);
 bool showShot(const std::filesystem::path& dataFolder, const QString& outboxDir, const QSize& size,
               const std::function<void(ShotContext&)>& prepare, const std::function<void(QQuickWindow&)>& use);
 
-// Renders the splash and every shot at each window size into outDir as
-// <name>-<width>x<height>.png, using the data in `dataFolder` (filled with a small sample data
+// Renders the splash and every shot at each window size and in each theme into outDir as
+// <name>-<width>x<height><suffix>.png, using the data in `dataFolder` (filled with a small sample data
 // set when it holds no data yet). Returns the process exit status.
 int runScreenshots(const std::filesystem::path& dataFolder, const QString& outDir);
 

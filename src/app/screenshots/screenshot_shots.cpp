@@ -178,6 +178,17 @@ std::vector<Shot> screenshotShots() {
          c.selectTab(QStringLiteral("home"));
          if (auto* menu = c.find(QStringLiteral("overflowMenu"))) QMetaObject::invokeMethod(menu, "open");
        }},
+      {"home-theme-menu", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("home"));
+         if (auto* menu = c.find(QStringLiteral("overflowMenu"))) QMetaObject::invokeMethod(menu, "open");
+         wait(300);
+         // The submenu opens from its entry in the menu, as a click on "Theme: …" opens it.
+         auto* themeMenu = c.find(QStringLiteral("menuTheme"));
+         auto* entry = themeMenu ? c.findWhere([themeMenu](QObject* o) {
+           return o->property("subMenu").value<QObject*>() == themeMenu;
+         }) : nullptr;
+         if (entry) QMetaObject::invokeMethod(entry, "triggered");
+       }},
       {"home-new-user", showNewUser},
       {"home-welcome", [](ShotContext& c) {
          showNewUser(c);

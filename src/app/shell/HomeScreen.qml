@@ -66,6 +66,39 @@ Page {
                     text: qsTr("Keyboard shortcuts")
                     onTriggered: shortcutsDialog.open()
                 }
+                // The three choices, the one shown checked; the title says which.
+                Menu {
+                    id: themeMenu
+                    objectName: "menuTheme"
+                    title: home.controller.theme.title
+                    Material.foreground: Theme.text
+                    Material.background: Theme.card
+
+                    MenuItem {
+                        objectName: "menuThemeSystem"
+                        text: home.controller.theme.choices[0]
+                        checkable: true
+                        autoExclusive: true
+                        checked: home.controller.theme.currentIndex === 0
+                        onTriggered: home.controller.theme.choose(0)
+                    }
+                    MenuItem {
+                        objectName: "menuThemeLight"
+                        text: home.controller.theme.choices[1]
+                        checkable: true
+                        autoExclusive: true
+                        checked: home.controller.theme.currentIndex === 1
+                        onTriggered: home.controller.theme.choose(1)
+                    }
+                    MenuItem {
+                        objectName: "menuThemeDark"
+                        text: home.controller.theme.choices[2]
+                        checkable: true
+                        autoExclusive: true
+                        checked: home.controller.theme.currentIndex === 2
+                        onTriggered: home.controller.theme.choose(2)
+                    }
+                }
                 MenuItem {
                     objectName: "menuAbout"
                     text: qsTr("About")

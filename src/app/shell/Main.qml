@@ -2,6 +2,7 @@
 // The app root hands it the home screen's controller and the start-up controller.
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Crumbwise.Common
 import Crumbwise.Shell
 
@@ -18,6 +19,12 @@ ApplicationWindow {
     minimumHeight: 560
     visible: true
     color: Theme.background
+    // Material's own controls (fields, switches, menus, dialogs) in the theme shown; popups take
+    // these from the window.
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+    Material.foreground: Theme.text
 
     // The splash is dropped when the home screen comes, so there is no way back to it.
     function showScreen() {

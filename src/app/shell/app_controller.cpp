@@ -109,7 +109,12 @@ std::optional<PreferenceStore::ChangeStamp> storedStamp(DataFolder& folder, cons
 }  // namespace
 
 AppController::AppController(const AppContext& context, QObject* parent)
-    : QObject(parent), context_(context), tabs_(this) {
+    : QObject(parent),
+      context_(context),
+      theme_(context.folder, [this](const QString& text) { showNotice(text); }, this),
+      tabs_(this) {
+  // Before anything is drawn, so the window opens in the chosen colours.
+  theme_.load();
   noticeTimer_.setSingleShot(true);
   noticeTimer_.setInterval(kNoticeMilliseconds);
   connect(&noticeTimer_, &QTimer::timeout, this, [this] {

@@ -17,6 +17,7 @@
 #include "records/recipe.h"
 #include "records/sale_event.h"
 #include "shell/tab_model.h"
+#include "shell/theme_settings.h"
 #include "storage/preference_store.h"
 
 namespace crumbwise {
@@ -65,6 +66,8 @@ class AppController : public QObject {
   Q_PROPERTY(QString loadError READ loadError NOTIFY loadErrorChanged)
   // Lists are being saved or read while the window goes on painting (long lists); input waits.
   Q_PROPERTY(bool storageBusy READ storageBusy NOTIFY storageBusyChanged)
+  // The Home tab menu's theme choice.
+  Q_PROPERTY(crumbwise::app::ThemeSettings* theme READ theme CONSTANT)
   Q_PROPERTY(QString aboutTitle READ aboutTitle CONSTANT)
   Q_PROPERTY(QString aboutText READ aboutText CONSTANT)
 
@@ -87,6 +90,7 @@ class AppController : public QObject {
   const std::vector<PackagingItem>& packagingItems() const { return packagingItems_; }
 
   TabModel* tabs() { return &tabs_; }
+  ThemeSettings* theme() { return &theme_; }
   int selectedIndex() const { return selectedIndex_; }
   QString notice() const { return notice_; }
   QString loadError() const { return loadError_; }
@@ -219,6 +223,7 @@ class AppController : public QObject {
   std::optional<PreferenceStore::ChangeStamp> loadedStamps_[3];
   std::future<PreloadedLists> preload_;
   OnboardingFlags onboardingFlags_;
+  ThemeSettings theme_;
 
   // Last, so the tabs' view-models go first, while the lists they were given still exist.
   TabModel tabs_;

@@ -268,27 +268,37 @@ QObject* makeRecipesViewModel(AppController& app, QObject* parent) {
   return vm;
 }
 
-}  // namespace
-
-std::vector<TabEntry> appTabs(AppController& app) {
+// The tab list; `app` is only used by the view-model makers, which run when a tab is built, so
+// the list can be read without a controller (null) for its names and labels.
+std::vector<TabEntry> tabList(AppController* app) {
   using Make = std::function<QObject*(QObject*)>;
   return {
       // The Home tab's app bar and menu are the home screen's own.
       {"home", "Home", "home", pageOf("Home", "HomeTab.qml"), {}, false,
-       Make([&app](QObject* parent) { return makeHomeViewModel(app, parent); })},
+       Make([app](QObject* parent) { return makeHomeViewModel(*app, parent); })},
       {"starter", "Starter", "calculate", pageOf("Starter", "StarterCalculatorScreen.qml"), {}, false,
-       Make([&app](QObject* parent) { return makeStarterViewModel(app, parent); })},
+       Make([app](QObject* parent) { return makeStarterViewModel(*app, parent); })},
       {"recipes", "Recipes", "menu_book", pageOf("Recipes", "RecipesListScreen.qml"), {}, false,
-       Make([&app](QObject* parent) { return makeRecipesViewModel(app, parent); })},
+       Make([app](QObject* parent) { return makeRecipesViewModel(*app, parent); })},
       {"pantry", "Pantry", "dining", pageOf("Pantry", "PantryTab.qml"), {}, false,
-       Make([&app](QObject* parent) { return makePantryViewModel(app, parent); })},
+       Make([app](QObject* parent) { return makePantryViewModel(*app, parent); })},
       {"bulk", "Bulk Calc", "scale", pageOf("Production", "BulkCalculatorScreen.qml"), "Bulk Calculator", false,
-       Make([&app](QObject* parent) { return makeBulkCalculator(app, parent); })},
+       Make([app](QObject* parent) { return makeBulkCalculator(*app, parent); })},
       {"sales", "Sales", "shopping_cart", pageOf("Sales", "SalesTab.qml"), {}, false,
-       Make([&app](QObject* parent) { return makeSalesViewModel(app, parent); })},
+       Make([app](QObject* parent) { return makeSalesViewModel(*app, parent); })},
       {"profit", "Profit", "money", pageOf("Profit", "YearlyProfitScreen.qml"), {}, true,
-       Make([&app](QObject* parent) { return makeProfitViewModel(app, parent); })},
+       Make([app](QObject* parent) { return makeProfitViewModel(*app, parent); })},
   };
+}
+
+}  // namespace
+
+std::vector<TabEntry> appTabs(AppController& app) { return tabList(&app); }
+
+QStringList appTabLabels() {
+  QStringList labels;
+  for (const TabEntry& tab : tabList(nullptr)) labels << tab.label;
+  return labels;
 }
 
 }  // namespace crumbwise::app

@@ -37,11 +37,14 @@ class DataFolder {
   // An empty --data-dir is an error (std::invalid_argument), never the default folder.
   static std::filesystem::path resolve(const std::optional<std::string>& dataDirArgument);
 
+  static constexpr const char* kPreferencesFileName = "preferences.sqlite3";
+  static constexpr const char* kBackupsFolderName = "backups";
+
   const std::filesystem::path& root() const { return root_; }
-  std::filesystem::path preferencesPath() const { return root_ / "preferences.sqlite3"; }
+  std::filesystem::path preferencesPath() const { return root_ / kPreferencesFileName; }
   // Documents folder path + "/" + "packaging_items.json".
   std::filesystem::path packagingFilePath() const { return root_ / "packaging_items.json"; }
-  std::filesystem::path backupsPath() const { return root_ / "backups"; }
+  std::filesystem::path backupsPath() const { return root_ / kBackupsFolderName; }
 
   bool readOnly() const { return access_ == Access::ReadOnly; }
 

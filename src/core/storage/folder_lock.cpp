@@ -17,7 +17,7 @@ std::unique_ptr<FolderLock> FolderLock::tryAcquire(const std::filesystem::path& 
     whyNot = "cannot create the data folder " + folder.string() + ": " + ec.message();
     return nullptr;
   }
-  const std::filesystem::path lockPath = folder / ".crumbwise.lock";
+  const std::filesystem::path lockPath = folder / kFileName;
   const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
     whyNot = "cannot open the lock file " + lockPath.string() + ": " + std::strerror(errno);

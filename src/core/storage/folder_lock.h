@@ -9,6 +9,8 @@ namespace crumbwise {
 // object is destroyed or the process ends (so a crash never leaves a stale lock behind).
 class FolderLock {
  public:
+  static constexpr const char* kFileName = ".crumbwise.lock";
+
   // Absent when another process holds the lock; `whyNot` then says so in one line.
   static std::unique_ptr<FolderLock> tryAcquire(const std::filesystem::path& folder, std::string& whyNot);
   ~FolderLock();
