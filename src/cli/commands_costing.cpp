@@ -204,7 +204,10 @@ const CommandRegistrar convertRegistrar({
                   {.name = "FROM", .help = "The unit it is in, such as g, kg, cup, tbsp, oz or each."},
                   {.name = "TO", .help = "The unit wanted."}},
     .options = {{.name = "--ingredient", .valueName = "NAME",
-                 .help = "Convert between mass and volume with this ingredient's density (flour, sugar, …)."}},
+                 .help = "Convert between mass and volume with this ingredient's density (flour, sugar, …)."},
+                {.name = "--item", .valueName = "PANTRY_ID",
+                 .help = "Convert with this pantry item's own weights of a cup and of a piece, then the density "
+                         "of its name (see list pantry). Not with --ingredient."}},
     .run = convertCommand,
     .summary = "Convert an amount between kitchen units.",
     .details = "Prints the shortest number that reads back exactly, or \"no result\" when the units do not "

@@ -299,7 +299,8 @@ TEST_F(SalesScreenTest, DetailsShareThePdfAndAskForTheBulkCalculator) {
   std::vector<std::pair<QString, QString>> batchRows;
   for (const auto& row : eventBulk->rows()->rows()) batchRows.emplace_back(row.recipeId, row.batchesText);
   EXPECT_EQ(batchRows, (std::vector<std::pair<QString, QString>>{{"r-cookies", "Batches: 2"}, {"r-rolls", "Batches: 3"}}));
-  EXPECT_EQ(app().tabs()->nameAt(app().selectedIndex()), "home") << "the Bulk Calc tab keeps its own quantities";
+  EXPECT_EQ(app().tabs()->nameAt(app().selectedIndex()), "sales")
+      << "it opens on the Sales tab; the Bulk Calc tab keeps its own quantities";
 
   ASSERT_TRUE(details->shareReport());
   ASSERT_TRUE(details->exportPdf());

@@ -289,6 +289,8 @@ TEST_F(StorageFailureTest, SuccessNoticesWaitForTheirSave) {
   auto plan = std::make_shared<FaultPlan>();
   start(testing_support::faultyDataFolder(root(), plan));
   app().loadAllData();
+  // Shown, as when the baker works in it (a hidden Sales tab redraws when it is shown again).
+  app().selectTabNamed(QStringLiteral("sales"));
   auto* sales = app().tabs()->viewModel<SalesListViewModel>(QStringLiteral("sales"));
   auto* recipes = app().tabs()->viewModel<RecipesListViewModel>(QStringLiteral("recipes"));
   ASSERT_NE(sales, nullptr);

@@ -67,5 +67,26 @@ TEST(WindowPlacement, AlwaysWhollyOnAScreen) {
   EXPECT_EQ(placeOnScreens({0, 0, 800, 800}, {{0, 0, 320, 480}}, 360, 560), (WindowRect{0, 0, 320, 480}));
 }
 
+// With a title bar and borders the whole frame fits the available area (a panel already excluded).
+TEST(WindowPlacement, TheFrameFitsTooOnAFirstStartOrARestore) {
+  const WindowRect laptop{0, 0, 1280, 776};  // 1280x800 with a 24-pixel panel at the bottom
+  const FrameMargins frame{1, 30, 1, 1};
+  struct Case {
+    const char* what;
+    WindowRect wanted;
+    WindowRect expected;
+  };
+  const Case cases[] = {
+      {"a first start as large as the screen leaves room for the frame", {0, 0, 1280, 800}, {0, 0, 1278, 745}},
+      {"a restored window low on the screen moves up", {100, 200, 800, 600}, {100, 145, 800, 600}},
+      {"a window that fits with its frame stays", {10, 10, 800, 600}, {10, 10, 800, 600}},
+  };
+  for (const Case& c : cases) {
+    const WindowRect placed = placeOnScreens(c.wanted, {laptop}, 360, 560, frame);
+    EXPECT_EQ(placed, c.expected) << c.what;
+    EXPECT_LE(placed.y + placed.height + frame.top + frame.bottom, laptop.height) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace crumbwise

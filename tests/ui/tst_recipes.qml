@@ -321,6 +321,12 @@ Item {
             tryVerify(() => find(find(editor, "ingredientRow1"), "ingredientPicker").combo.activeFocus, 5000,
                       "the new row has the keyboard")
             verify(!add.activeFocus, "so Space does not add another row")
+            const addOption = find(editor, "addSaleOptionButton")
+            addOption.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            tryVerify(() => findChild(editor, "saleOptionRow1") !== null, 5000, "a sale option was added")
+            tryVerify(() => find(find(editor, "saleOptionRow1"), "saleLabelField").input.activeFocus, 5000,
+                      "the new sale option has the keyboard")
 
             // A message goes once its field is right.
             verify(!editor.viewModel.save())

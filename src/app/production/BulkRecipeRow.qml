@@ -37,7 +37,8 @@ CardFrame {
                 Layout.fillWidth: true
                 text: row.name
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
+                // Wrapped, not cut: a scaled copy differs from its original only at the end.
+                wrapMode: Text.Wrap
                 font.pixelSize: Theme.fontHeading
                 font.weight: Font.DemiBold
                 color: Theme.text

@@ -12,8 +12,10 @@ Pane {
     id: table
     required property YearlyProfitViewModel viewModel
     // Column widths: the product column takes what the four figures leave, at least 200.
-    readonly property real figureWidth: 130
-    readonly property real productWidth: Math.max(200, table.availableWidth - 4 * figureWidth)
+    // Narrower on a narrow window, where the table scrolls sideways.
+    readonly property bool narrow: table.availableWidth < 560
+    readonly property real figureWidth: narrow ? 104 : 130
+    readonly property real productWidth: Math.max(narrow ? 150 : 200, table.availableWidth - 4 * figureWidth)
 
     padding: 16
     background: CardFrame { }
@@ -48,13 +50,19 @@ Pane {
             id: scroller
             objectName: "breakdownScroller"
             Layout.fillWidth: true
-            Layout.preferredHeight: grid.implicitHeight
+            // The scroll bar gets its own strip under the last row rather than covering it.
+            readonly property bool scrolls: grid.implicitWidth > scroller.width
+            Layout.preferredHeight: grid.implicitHeight + (scrolls ? sideways.height + 4 : 0)
             contentWidth: grid.implicitWidth
             contentHeight: grid.implicitHeight
             flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
             clip: true
-            ScrollBar.horizontal: ScrollBar { policy: grid.implicitWidth > scroller.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+            ScrollBar.horizontal: ScrollBar {
+                id: sideways
+                objectName: "breakdownScrollBar"
+                policy: scroller.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
 
             Column {
                 id: grid

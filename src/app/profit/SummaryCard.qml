@@ -21,7 +21,8 @@ Pane {
             Layout.fillWidth: true
             text: card.label
             textFormat: Text.PlainText
-            elide: Text.ElideRight
+            // Wrapped, so "Total Cost (COGS + Fees)" reads whole on a narrow window.
+            wrapMode: Text.Wrap
             font.pixelSize: Theme.fontCaption
             color: Theme.mutedText
         }
@@ -30,7 +31,9 @@ Pane {
             Layout.fillWidth: true
             text: card.value
             textFormat: Text.PlainText
-            elide: Text.ElideRight
+            // A large figure shrinks to fit its card rather than losing digits.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Theme.fontCaption
             font.pixelSize: Theme.fontHeading
             font.weight: Font.DemiBold
             color: Theme.text

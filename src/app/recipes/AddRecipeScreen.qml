@@ -17,6 +17,9 @@ TitledPage {
 
     title: page.viewModel.title
     hasUnsavedChanges: page.viewModel.hasUnsavedChanges
+    // A row just added takes the keyboard, so Space and Enter on the add button do not add more.
+    signal focusIngredientRow(int row)
+    signal focusSaleOptionRow(int row)
 
     Connections {
         target: page.viewModel
@@ -160,6 +163,7 @@ TitledPage {
                     objectName: "ingredientRows"
                     model: page.viewModel.ingredientRows
                     delegate: IngredientRowEditor {
+                        id: ingredientRow
                         required property int index
                         required unitChoices
                         required pickerIndex
@@ -183,6 +187,10 @@ TitledPage {
                         onUnitChosen: (choice) => page.viewModel.chooseUnit(index, choice)
                         onRemoveClicked: page.viewModel.removeIngredient(index)
                         onSubmitted: page.viewModel.save()
+                        Connections {
+                            target: page
+                            function onFocusIngredientRow(row) { if (row === ingredientRow.index) ingredientRow.focusFirstField() }
+                        }
                     }
                 }
                 TextButton {
@@ -190,10 +198,9 @@ TitledPage {
                     text: qsTr("Add Ingredient")
                     leftPadding: 8
                     font.pixelSize: Theme.fontInput
-                    // The new row takes the keyboard, so Space and Enter do not add more.
                     onClicked: {
                         page.viewModel.addIngredient()
-                        ingredientRepeater.itemAt(ingredientRepeater.count - 1).focusFirstField()
+                        page.focusIngredientRow(ingredientRepeater.count - 1)
                     }
                     contentItem: Row {
                         spacing: 6
@@ -239,6 +246,7 @@ TitledPage {
                     objectName: "saleOptionRows"
                     model: page.viewModel.saleOptionRows
                     delegate: SaleOptionRowEditor {
+                        id: saleOptionRow
                         required property int index
                         required name
                         required itemsPerPackage
@@ -256,6 +264,10 @@ TitledPage {
                         onPriceEdited: (text) => page.viewModel.setSaleOptionPrice(index, text)
                         onRemoveClicked: page.viewModel.removeSaleOption(index)
                         onSubmitted: page.viewModel.save()
+                        Connections {
+                            target: page
+                            function onFocusSaleOptionRow(row) { if (row === saleOptionRow.index) saleOptionRow.focusFirstField() }
+                        }
                     }
                 }
                 TextButton {
@@ -264,7 +276,7 @@ TitledPage {
                     text: qsTr("Add Another Sale Option")
                     onClicked: {
                         page.viewModel.addSaleOption()
-                        saleOptionRepeater.itemAt(saleOptionRepeater.count - 1).focusFirstField()
+                        page.focusSaleOptionRow(saleOptionRepeater.count - 1)
                     }
                     contentItem: Row {
                         spacing: 6

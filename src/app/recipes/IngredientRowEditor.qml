@@ -77,7 +77,6 @@ GridLayout {
             Keys.onEnterPressed: (event) => { if (combo.popup.visible) event.accepted = false; else labeled.submitted() }
             contentItem: Label {
                 leftPadding: 8
-                rightPadding: combo.indicator ? combo.indicator.width : 0
                 text: combo.currentIndex >= 0 ? combo.displayText : ""
                 textFormat: Text.PlainText
                 elide: Text.ElideRight

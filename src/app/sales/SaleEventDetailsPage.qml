@@ -64,8 +64,12 @@ Page {
         property bool strong: false
         Layout.fillWidth: true
         visible: label.length > 0
+        // The label's width does not follow its own wrapping (which would move the amount after
+        // the first layout); the amount stays on the label's first line.
         Label {
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
             text: parent.label
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -74,6 +78,7 @@ Page {
             color: Theme.text
         }
         Label {
+            Layout.alignment: Qt.AlignTop | Qt.AlignRight
             text: parent.amount
             textFormat: Text.PlainText
             font.pixelSize: parent.size

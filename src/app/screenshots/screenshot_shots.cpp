@@ -75,6 +75,15 @@ int recipeRow(RecipesListViewModel& list, const std::string& name) {
   return -1;
 }
 
+// The position of the pantry card called `name`, or -1.
+int pantryRow(PantryViewModel& pantry, const QString& name) {
+  PantryItemListModel* items = pantry.pantryItems();
+  for (int row = 0; row < items->rowCount(); ++row) {
+    if (items->data(items->index(row), PantryItemListModel::NameRole).toString() == name) return row;
+  }
+  return -1;
+}
+
 // The Profit tab with a year of events and the settings given (each picture sets all of them,
 // as the settings are stored).
 YearlyProfitViewModel* showProfit(ShotContext& c, const char* timeframe, const char* mode, const char* channel,
@@ -174,6 +183,13 @@ void showNewUser(ShotContext& c) {
 std::vector<Shot> screenshotShots() {
   return {
       {"home", [](ShotContext& c) { c.selectTab(QStringLiteral("home")); }},
+      {"home-import-confirm", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("home"));
+         // The file chosen in the picker; the question comes before anything is read or replaced.
+         qputenv("CRUMBWISE_OUTBOX_PICK", "crumbwise_backup.json");
+         c.tab<HomeViewModel>(QStringLiteral("home"))->importData();
+         qunsetenv("CRUMBWISE_OUTBOX_PICK");
+       }},
       {"home-menu", [](ShotContext& c) {
          c.selectTab(QStringLiteral("home"));
          if (auto* menu = c.find(QStringLiteral("overflowMenu"))) QMetaObject::invokeMethod(menu, "open");
@@ -253,6 +269,17 @@ std::vector<Shot> screenshotShots() {
            editor->save();
          }
        }},
+      {"recipe-editor-discard", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("recipes"));
+         auto* list = c.tab<RecipesListViewModel>(QStringLiteral("recipes"));
+         list->addRecipe();
+         if (auto* editor = qobject_cast<RecipeEditorViewModel*>(list->openPage())) {
+           editor->setName(QStringLiteral("Seeded rye"));
+         }
+         wait(200);
+         // Esc with typed text: the page asks before throwing it away.
+         if (auto* page = c.find(QStringLiteral("addRecipeScreen"))) QMetaObject::invokeMethod(page, "leave");
+       }},
       {"recipe-editor-clone", [](ShotContext& c) {
          c.selectTab(QStringLiteral("recipes"));
          c.tab<RecipesListViewModel>(QStringLiteral("recipes"))->activateMenuEntry(1, 3);
@@ -324,7 +351,10 @@ std::vector<Shot> screenshotShots() {
        }},
       {"pantry-delete-confirm", [](ShotContext& c) {
          c.selectTab(QStringLiteral("pantry"));
-         c.tab<PantryViewModel>(QStringLiteral("pantry"))->confirmDeletePantryItem(0);
+         // An item a recipe uses, so the question says what its lines become.
+         auto* pantry = c.tab<PantryViewModel>(QStringLiteral("pantry"));
+         const int row = pantryRow(*pantry, QString::fromUtf8("Crème fraîche"));
+         pantry->confirmDeletePantryItem(std::max(0, row));
        }},
       {"bulk-calc", [](ShotContext& c) { bulkWithQuantities(c); }},
       {"bulk-results", [](ShotContext& c) {

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QTimer>
 #include <vector>
 
 #include "desktop/window_state.h"
@@ -13,6 +14,8 @@ namespace crumbwise::app {
 namespace {
 
 WindowRect toRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+FrameMargins toFrame(const QMargins& m) { return {m.left(), m.top(), m.right(), m.bottom()}; }
 
 // Each screen's area free of panels, the primary first.
 std::vector<WindowRect> availableScreens() {
@@ -33,12 +36,32 @@ WindowKeeper::WindowKeeper(QQuickWindow& window, std::filesystem::path dataFolde
   }
   connect(&window_, &QWindow::windowStateChanged, this, &WindowKeeper::remember);
   connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &WindowKeeper::save);
+  // The window manager's frame is known only once the window is on screen: then the window is
+  // fitted again, frame included (once; later moves are the user's).
+  connect(&window_, &QWindow::visibleChanged, this, [this](bool visible) {
+    if (!visible || fittedWithFrame_) return;
+    fittedWithFrame_ = true;
+    QTimer::singleShot(250, this, &WindowKeeper::fitWithFrame);
+  });
+}
+
+void WindowKeeper::fitWithFrame() {
+  if (window_.windowStates() != Qt::WindowNoState) return;
+  const QMargins margins = window_.frameMargins();
+  if (margins.isNull()) return;
+  const WindowRect current = toRect(QRect(window_.framePosition(), window_.size()));
+  const WindowRect placed = placeOnScreens(current, availableScreens(), window_.minimumWidth(),
+                                           window_.minimumHeight(), toFrame(margins));
+  if (placed == current) return;
+  window_.resize(placed.width, placed.height);
+  window_.setFramePosition(QPoint(placed.x, placed.y));
 }
 
 void WindowKeeper::restore() {
   const auto stored = loadWindowState(folder_);
   const WindowRect wanted = stored ? stored->normal : toRect(QRect(window_.position(), window_.size()));
-  const WindowRect placed = placeOnScreens(wanted, availableScreens(), window_.minimumWidth(), window_.minimumHeight());
+  const WindowRect placed = placeOnScreens(wanted, availableScreens(), window_.minimumWidth(), window_.minimumHeight(),
+                                           toFrame(window_.frameMargins()));
   normal_ = QRect(placed.x, placed.y, placed.width, placed.height);
   // The place is the frame's, so a window manager's title bar does not creep it down each run.
   window_.resize(normal_.size());

@@ -22,11 +22,13 @@ class WindowKeeper : public QObject {
 
  private:
   void remember();
+  void fitWithFrame();
 
   QQuickWindow& window_;
   std::filesystem::path folder_;
   // The size and place the window has when not maximised: what it returns to.
   QRect normal_;
+  bool fittedWithFrame_ = false;
 };
 
 }  // namespace crumbwise::app

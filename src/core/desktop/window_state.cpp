@@ -86,26 +86,34 @@ bool saveWindowState(const std::filesystem::path& dataFolder, const WindowState&
 }
 
 WindowRect placeOnScreens(const WindowRect& wanted, const std::vector<WindowRect>& screens, int minimumWidth,
-                          int minimumHeight) {
+                          int minimumHeight, const FrameMargins& frame) {
   if (screens.empty()) return wanted;
+  const int frameWidth = std::max(0, frame.left) + std::max(0, frame.right);
+  const int frameHeight = std::max(0, frame.top) + std::max(0, frame.bottom);
+  // The whole window as the screen sees it.
+  const WindowRect outer{wanted.x, wanted.y, wanted.width + frameWidth, wanted.height + frameHeight};
   const WindowRect* screen = &screens.front();
   std::int64_t best = 0;
   for (const WindowRect& candidate : screens) {
-    const std::int64_t area = overlapArea(wanted, candidate);
+    const std::int64_t area = overlapArea(outer, candidate);
     if (area > best) {
       best = area;
       screen = &candidate;
     }
   }
+  const int roomWidth = std::max(1, screen->width - frameWidth);
+  const int roomHeight = std::max(1, screen->height - frameHeight);
   WindowRect placed = wanted;
-  placed.width = std::clamp(wanted.width, std::min(minimumWidth, screen->width), screen->width);
-  placed.height = std::clamp(wanted.height, std::min(minimumHeight, screen->height), screen->height);
+  placed.width = std::clamp(wanted.width, std::min(minimumWidth, roomWidth), roomWidth);
+  placed.height = std::clamp(wanted.height, std::min(minimumHeight, roomHeight), roomHeight);
+  const int outerWidth = placed.width + frameWidth;
+  const int outerHeight = placed.height + frameHeight;
   if (best == 0) {
-    placed.x = screen->x + (screen->width - placed.width) / 2;
-    placed.y = screen->y + (screen->height - placed.height) / 2;
+    placed.x = screen->x + (screen->width - outerWidth) / 2;
+    placed.y = screen->y + (screen->height - outerHeight) / 2;
   } else {
-    placed.x = std::clamp(wanted.x, screen->x, screen->x + screen->width - placed.width);
-    placed.y = std::clamp(wanted.y, screen->y, screen->y + screen->height - placed.height);
+    placed.x = std::clamp(wanted.x, screen->x, std::max(screen->x, screen->x + screen->width - outerWidth));
+    placed.y = std::clamp(wanted.y, screen->y, std::max(screen->y, screen->y + screen->height - outerHeight));
   }
   return placed;
 }

@@ -38,11 +38,21 @@ std::optional<WindowState> loadWindowState(const std::filesystem::path& dataFold
 // Writes it atomically; false (with a diagnostic line) when it could not be written.
 bool saveWindowState(const std::filesystem::path& dataFolder, const WindowState& state);
 
+// The window manager's frame around the window's content: title bar and borders.
+struct FrameMargins {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
 // Where a window that wants `wanted` opens so that it is wholly on one of `screens` (their
 // available areas, the primary first): on the screen it overlaps most, else centred on the
 // primary; no larger than that screen, and no smaller than the minimum size where the screen
 // allows it. A monitor that has gone away therefore never leaves the window out of reach.
+// `wanted` is the frame's top-left corner with the content's size; with `frame`, the frame too
+// fits on the screen, so a title bar never pushes the window's lower edge off it.
 WindowRect placeOnScreens(const WindowRect& wanted, const std::vector<WindowRect>& screens, int minimumWidth,
-                          int minimumHeight);
+                          int minimumHeight, const FrameMargins& frame = {});
 
 }  // namespace crumbwise
