@@ -14,15 +14,6 @@ const OptionDef* findOption(const CommandDef& def, std::string_view name) {
   return nullptr;
 }
 
-std::string joined(const std::vector<std::string>& values, const char* separator) {
-  std::string out;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) out += separator;
-    out += values[i];
-  }
-  return out;
-}
-
 }  // namespace
 
 std::filesystem::path Args::dataDir() const {
@@ -141,6 +132,15 @@ std::string usageLine(const CommandDef& def) {
     line += " " + (option.required ? text : "[" + text + "]");
   }
   return line;
+}
+
+std::string joined(const std::vector<std::string>& values, const char* separator) {
+  std::string out;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += separator;
+    out += values[i];
+  }
+  return out;
 }
 
 }  // namespace crumbwise::cli

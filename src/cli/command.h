@@ -88,6 +88,8 @@ class Args {
 Args parseArguments(const CommandDef& def, const std::vector<std::string>& args);
 // "name ARG [OPT]..." as shown in the usage text.
 std::string usageLine(const CommandDef& def);
+// The values with `separator` between them (choices in messages, usage and manual).
+std::string joined(const std::vector<std::string>& values, const char* separator);
 
 // Each command file registers its commands with a static CommandRegistrar.
 struct CommandRegistrar {

@@ -45,15 +45,6 @@ std::string wrapped(const std::string& text, std::size_t indent) {
   return out;
 }
 
-std::string joined(const std::vector<std::string>& values, const char* separator) {
-  std::string out;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) out += separator;
-    out += values[i];
-  }
-  return out;
-}
-
 // "--timeframe Weekly|Monthly|Yearly", "--pdf FILE", "--json".
 std::string optionShape(const OptionDef& option) {
   std::string shape = option.name;
