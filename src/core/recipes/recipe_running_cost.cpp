@@ -9,6 +9,17 @@
 #include "util/format.h"
 
 namespace crumbwise {
+namespace {
+
+// The yield as typed; text that is not a number counts as 1.
+double typedYield(const std::string& yieldText) {
+  double yield = 1.0;
+  return parseDouble(yieldText, yield) ? yield : 1.0;
+}
+
+bool yieldAboveZero(const std::string& yieldText) { return typedYield(yieldText) > 0; }
+
+}  // namespace
 
 RunningCost calculateRecipeCosts(const std::vector<Ingredient>& lines, const std::string& yieldText,
                                  const std::vector<CostCatalogItem>& pantryItems) {
@@ -33,24 +44,10 @@ RunningCost calculateRecipeCosts(const std::vector<Ingredient>& lines, const std
     cost.lines.push_back(IngredientPrice{0.0, false, UnpricedReason::ItemMissing});
     cost.unpriced.push_back(unpricedLineOf(line, UnpricedReason::ItemMissing, nullptr));
   }
-  double yield = 1.0;
-  if (!parseDouble(yieldText, yield)) yield = 1.0;
+  const double yield = typedYield(yieldText);
   cost.costPerServing = yield > 0 ? finiteOrZero(cost.totalIngredientCost / yield, "The cost per serving") : 0.0;
   return cost;
 }
-
-}  // namespace crumbwise
-
-namespace crumbwise {
-namespace {
-
-bool yieldAboveZero(const std::string& yieldText) {
-  double yield = 1.0;
-  if (!parseDouble(yieldText, yield)) return true;  // counts as 1
-  return yield > 0;
-}
-
-}  // namespace
 
 std::string runningLineCostText(const IngredientPrice& price) {
   if (price.priced) return formatMoney(price.cost);
