@@ -6,6 +6,7 @@
 #include "backfill/historical_cogs_backfill.h"
 #include "backup/backup_format.h"
 #include "backup/data_backup_util.h"
+#include "backup/import_undo.h"
 #include "command.h"
 #include "home/home_data_load.h"
 #include "home/home_lists.h"
@@ -66,6 +67,27 @@ int importCommand(const Args& args) {
   return 0;
 }
 
+int restoreBeforeImportCommand(const Args& args) {
+  try {
+    const auto root = args.dataDir();
+    const auto lock = lockFolder(root);
+    DataFolder folder(root);
+    std::optional<std::filesystem::path> copy;
+    if (args.has(0)) copy = std::filesystem::path(args.positional(0));
+    const RestoreResult result = restoreExactCopy(folder, copy);
+    // Counted without seeding or repairing anything: the folder stays exactly the copy.
+    const HomeLists lists = loadHomeLists(folder);
+    std::cout << restoreCompleteMessage(result.restoredFrom, lists.recipes.size(), lists.costCatalogItems.size(),
+                                        lists.packagingItems.size(), lists.salesEvents.size())
+              << "\n";
+  } catch (const UsageError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw InputError(restoreFailedMessage(e.what()));
+  }
+  return 0;
+}
+
 int backfillCommand(const Args& args) {
   const auto root = args.dataDir();
   std::string whyNot;
@@ -103,8 +125,20 @@ const CommandRegistrar kImport({
     .arguments = {{.name = "FILE", .help = "A backup file made by export or by the app."}},
     .run = importCommand,
     .summary = "Replace all data with a backup, as Import Data does.",
-    .details = "The data held before is copied into backups/ first. Past sale events that lack cost figures are "
+    .details = "Only a Crumbwise backup whose every part can be restored is taken; anything else changes nothing. "
+               "An exact copy of the data held before is kept in backups/before-import-*/ first (restore-before-import "
+               "puts it back), and the lists and the packaging file are replaced as one unit. Past sale events that lack cost figures are "
                "then filled in, and the counts of what was loaded are printed.",
+});
+const CommandRegistrar kRestoreBeforeImport({
+    .name = "restore-before-import",
+    .arguments = {{.name = "DIR", .optional = true,
+                   .help = "A copy in backups/ (a path, or its name); the newest before-import copy when left out."}},
+    .run = restoreBeforeImportCommand,
+    .summary = "Put back the data as it was before the last import, from the exact copy the import kept.",
+    .details = "The data held now is copied into backups/before-restore-*/ first. The store and the packaging "
+               "file are replaced as one unit, exactly as they were, and the counts of what was restored are "
+               "printed.",
 });
 const CommandRegistrar kBackfill({
     .name = "backfill",

@@ -6,6 +6,7 @@
 
 #include "command.h"
 #include "generate/synthetic_data.h"
+#include "generate/synthetic_folder.h"
 #include "storage/cost_catalog_service.h"
 #include "storage/data_folder.h"
 #include "storage/folder_lock.h"
@@ -108,29 +109,11 @@ int generateCommand(const Args& args) {
   if (!lock) throw InputError(whyNot);
 
   DataFolder folder(root);
-  PreferenceStore& store = folder.preferences();
-  const bool holdsData = readStoredListValue(store, kRecipesKey) || readStoredListValue(store, kCostCatalogItemsKey) ||
-                         readStoredListValue(store, kSaleEventsKey) || folder.files().read(folder.packagingFilePath());
-  if (holdsData) {
-    throw InputError("the data folder " + root.string() + " already holds data; generate only fills an empty one");
-  }
-
   const SyntheticData data = generateSyntheticData(static_cast<int>(events), static_cast<std::uint64_t>(seed));
-  // All or nothing: the three lists in one transaction, then the packaging file, replaced atomically.
-  // A run that is killed or fails before the transaction commits leaves the folder as it was.
-  store.transact([&](PreferenceStore::Transaction& t) {
-    writeRecordRows(t, kCostCatalogItemsKey, data.pantry);
-    writeRecordRows(t, kRecipesKey, data.recipes);
-    writeRecordRows(t, kSaleEventsKey, data.events);
-  });
   try {
-    folder.files().writeAtomically(folder.packagingFilePath(), jsonArray(data.packaging));
-  } catch (...) {
-    // Take the lists back out, so the folder is empty again and a retry is not refused.
-    store.transact([](PreferenceStore::Transaction& t) {
-      for (const char* key : kRecordListKeys) t.dropList(key);
-    });
-    throw;
+    fillEmptyDataFolder(folder, data);
+  } catch (const FolderNotEmptyError& e) {
+    throw InputError(e.what());
   }
   std::cout << "generated " << data.pantry.size() << " pantry items, " << data.recipes.size() << " recipes, "
             << data.packaging.size() << " packaging items and " << data.events.size() << " sale events in "

@@ -50,7 +50,7 @@ test_home_export_and_import_carry_everything() {
   expect_eq "$RC" 0 "import exit status"
   expect_eq "$OUT" "✅ Import complete: 1 recipes, 2 pantry items, 1 packaging items, 2 sales events loaded" "message"
   expect_eq "$(home_stored "$dst")" "$(home_stored "$src")" "stored data"
-  ls "$dst/backups"/before-import-*.json >/dev/null 2>&1 || fail "no copy of the data before the import"
+  ls "$dst/backups"/before-import-*/preferences.sqlite3 >/dev/null 2>&1 || fail "no copy of the data before the import"
 }
 
 test_home_a_list_that_does_not_read_travels_as_text() {
@@ -91,20 +91,72 @@ test_home_a_damaged_backup_changes_nothing() {
   expect_eq "$RC" 2 "import without a file"
 }
 
-test_home_the_copy_before_an_import_undoes_it() {
+# Every value and row the store holds, and the packaging file's bytes (the change counters aside).
+home_exact() {
+  local dir="$1" table
+  for table in preferences recipes cost_catalog_items sale_events; do
+    sqlite3 -quote "$dir/preferences.sqlite3" "SELECT * FROM $table ORDER BY 1" 2>&1
+  done
+  od -An -tx1 "$dir/packaging_items.json" 2>&1
+}
+
+test_home_restore_before_import_puts_back_the_exact_bytes() {
   local dst="$TMPDIR_TEST/dst"
   home_make_store "$dst"
-  # Repaired first, so the reload after the undo has nothing left to repair.
+  # Repaired first, so the reload after the restore has nothing left to repair.
   "$CLI" --data-dir "$dst" backfill >/dev/null 2>&1
-  local before; before=$(home_stored "$dst")
+  # What an export cannot carry exactly: a list and folder assignments that do not read, and a
+  # text that is not UTF-8.
+  sqlite3 "$dst/preferences.sqlite3" "INSERT INTO preferences VALUES ('costCatalogItems', 'string', '[{\"id\":\"c1\",')" \
+    "UPDATE preferences SET value='{not json' WHERE key='recipe_to_category_v1'" \
+    "INSERT INTO preferences VALUES ('profit_channel', 'string', CAST(X'4DE9' AS TEXT))"
+  local before; before=$(home_exact "$dst")
   printf '%s' '{"recipes":[],"saleEvents":[],"packagingItems":[]}' >"$TMPDIR_TEST/empty.json"
   run_cli --data-dir "$dst" import "$TMPDIR_TEST/empty.json"
-  expect_eq "$OUT" "✅ Import complete: 0 recipes, 2 pantry items, 0 packaging items, 0 sales events loaded" "message"
-  local copy; copy=$(ls "$dst/backups"/before-import-*.json)
-  run_cli --data-dir "$dst" import "$copy"
-  expect_eq "$RC" 0 "undo exit status"
-  expect_eq "$(home_stored "$dst")" "$before" "stored data after the undo"
-  expect_eq "$(ls "$dst/backups"/before-import-*.json | wc -l | tr -d ' ')" "2" "one copy per import, none overwritten"
+  expect_eq "$RC" 0 "import exit status"
+  [ "$(home_exact "$dst")" = "$before" ] && fail "the import changed nothing"
+  local copy; copy=$(cd "$dst/backups" && ls -d before-import-*/ | tr -d /)
+  run_cli --data-dir "$dst" restore-before-import
+  expect_eq "$RC" 0 "restore exit status"
+  [[ "$ERR" == *"❌"* ]] && fail "restore stderr: $ERR"
+  expect_eq "$OUT" "✅ Data restored from $copy: 1 recipes, 0 pantry items, 1 packaging items, 2 sales events loaded" "message"
+  expect_eq "$(home_exact "$dst")" "$before" "the exact bytes back"
+  ls -d "$dst/backups"/before-restore-*/ >/dev/null 2>&1 || fail "no copy of what the restore replaced"
+  # A named copy: the one the restore kept puts the import back.
+  local undo; undo=$(ls -d "$dst/backups"/before-restore-*/)
+  run_cli --data-dir "$dst" restore-before-import "$undo"
+  expect_eq "$RC" 0 "restore of a named copy"
+  expect_eq "${OUT%%:*}" "✅ Data restored from $(basename "$undo")" "named copy"
+  run_cli --data-dir "$dst" restore-before-import "$TMPDIR_TEST"
+  expect_eq "$RC" 1 "a folder that is no copy"
+  expect_eq "$ERR" "❌ Restore failed: cannot restore $TMPDIR_TEST: it holds no preferences.sqlite3" "message"
+  run_cli --data-dir "$TMPDIR_TEST/fresh" restore-before-import
+  expect_eq "$ERR" "❌ Restore failed: there is no copy from before an import in backups/" "no copy"
+}
+
+# Each file of the shared table is refused with its message, and the store's dump and the packaging
+# file stay byte for byte as they were.
+test_home_hostile_and_careless_files_change_nothing() {
+  local dst="$TMPDIR_TEST/dst"
+  home_make_store "$dst"
+  "$CLI" --data-dir "$dst" backfill >/dev/null 2>&1
+  local dump; dump=$(sqlite3 "$dst/preferences.sqlite3" .dump; od -An -tx1 "$dst/packaging_items.json")
+  local message content n=0
+  while IFS=$'\t' read -r message content; do
+    [ -z "$message" ] || [ "${message:0:1}" = "#" ] && continue
+    printf '%s' "$content" >"$TMPDIR_TEST/hostile.json"
+    run_cli --data-dir "$dst" import "$TMPDIR_TEST/hostile.json"
+    expect_eq "$RC" 1 "exit status for $content"
+    expect_eq "$ERR" "❌ Import failed: $message" "message for $content"
+    n=$((n+1))
+  done <"$here/../support/hostile_backups.txt"
+  [ "$n" -ge 20 ] || fail "only $n cases read"
+  mkfifo "$TMPDIR_TEST/pipe.json"
+  run_cli --data-dir "$dst" import "$TMPDIR_TEST/pipe.json"
+  expect_eq "$ERR" "❌ Import failed: cannot read $TMPDIR_TEST/pipe.json: it is not a regular file" "a named pipe"
+  expect_eq "$(sqlite3 "$dst/preferences.sqlite3" .dump; od -An -tx1 "$dst/packaging_items.json")" "$dump" "stored bytes"
+  ls -d "$dst/backups"/before-import-* >/dev/null 2>&1 && fail "a refused import wrote a copy"
+  return 0
 }
 
 test_home_backfill_repairs_old_events_once() {

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <regex>
 
 #include "backup/backup_format.h"
 #include "backup/data_backup_util.h"
+#include "backup/import_undo.h"
 #include "faulty_storage.h"
+#include "folder_contents.h"
 #include "record_builders.h"
 #include "storage/cost_catalog_service.h"
 #include "storage/packaging_service.h"
 #include "storage/recipe_service.h"
 #include "storage/sales_data_service.h"
+#include "storage/sqlite_preference_store.h"
 #include "storage/storage_error.h"
 #include "storage/record_list.h"
 #include "storage_test_support.h"
@@ -195,7 +199,7 @@ TEST_F(DataBackup, ADamagedBackupChangesNothingAndSaysWhatIsWrong) {
   const std::string goodRecipes = R"("recipes":[{"id":"r7","name":"Rolls"}])";
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"not json", "the file is not JSON (error at byte 2)"},
-      {"[1]", "the file holds a JSON array, not a backup object"},
+      {"[1]", "this file is not a Crumbwise backup."},
       {R"({"recipes":[{"id":"r1","name":"Loaf"},{"id":"r2"}]})", R"("recipes" record 2 (id "r2"): "name" must be a text)"},
       {R"({"saleEvents":[7]})", R"("saleEvents" record 1: not a JSON object)"},
       {R"({"salesEvents":[{"id":"e1","name":"M","eventDate":"2024-06-05","channel":"Farmers Market","productsPrepared":[]}]})",
@@ -225,53 +229,87 @@ TEST_F(DataBackup, ADamagedBackupChangesNothingAndSaysWhatIsWrong) {
   }
 }
 
-TEST_F(DataBackup, TheDataBeforeAnImportIsKeptAndRestoresIt) {
+TEST_F(DataBackup, TheExactCopyBeforeAnImportPutsBackEveryByte) {
   fill(target_);
-  const auto original = snapshot(target_);
-  const std::string exportBefore = DataBackupUtil(target_).exportDataAsJson();
+  // What an export could not carry exactly: a list that does not read, assignments that do not
+  // read, a record with invalid UTF-8, a packaging file that does not read.
+  target_.preferences().setString("costCatalogItems", "[{\"id\":\"c1\",");
+  target_.preferences().setString("recipe_to_category_v1", "{not json");
+  target_.preferences().transact([](PreferenceStore::Transaction& t) {
+    t.appendRecord("recipes", "r3", "{\"id\":\"r3\",\"name\":\"Pain \xE9pice\"}");
+  });
+  writeText(target_.packagingFilePath(), "[{\"id\":\"p1\",");
+  const auto original = everything(target_.root());
 
   const auto first = importInto(target_, R"({"recipes":[],"packagingItems":[]})");
   const auto second = importInto(target_, R"({"saleEvents":[]})");
   EXPECT_NE(first.safetyCopy, second.safetyCopy);
-  const auto copies = filesIn(target_.backupsPath());
-  ASSERT_EQ(copies.size(), 2u);
-  const std::regex name(R"(before-import-\d{8}-\d{6}(-\d+)?\.json)");
-  for (const auto& copy : copies) EXPECT_TRUE(std::regex_match(copy, name)) << copy;
   EXPECT_EQ(first.safetyCopy.parent_path(), target_.backupsPath());
-  EXPECT_EQ(withoutMeta(readText(first.safetyCopy)), withoutMeta(exportBefore));
+  const std::regex name(R"(before-import-\d{8}-\d{6}(-\d+)?)");
+  EXPECT_TRUE(std::regex_match(first.safetyCopy.filename().string(), name)) << first.safetyCopy;
+  EXPECT_EQ(beforeImportCopies(target_), (std::vector<std::filesystem::path>{second.safetyCopy, first.safetyCopy}));
+  EXPECT_NE(everything(target_.root()), original);
 
-  importInto(target_, readText(first.safetyCopy));
-  EXPECT_EQ(snapshot(target_), original);
+  const RestoreResult restored = restoreExactCopy(target_, first.safetyCopy.filename());
+  EXPECT_EQ(restored.restoredFrom, first.safetyCopy);
+  EXPECT_EQ(everything(target_.root()), original);
+  EXPECT_FALSE(target_.preferences().getString(DataFolder::kPendingFileChangeKey)) << "the change is finished";
+  EXPECT_FALSE(std::filesystem::exists(target_.pendingPackagingPath()));
+
+  // The restore kept what it replaced, and that copy puts the imported state back.
+  const auto imported = everything(restored.safetyCopy);
+  restoreExactCopy(target_, restored.safetyCopy);
+  auto now = everything(target_.root());
+  EXPECT_EQ(now, imported);
+  // Without a folder named: the newest before-import copy.
+  EXPECT_EQ(restoreExactCopy(target_).restoredFrom, second.safetyCopy);
 }
 
-TEST_F(DataBackup, TheStoredKeysOfOneImportAreOneTransaction) {
-  const std::string backup = DataBackupUtil(source_).exportDataAsJson();
-  auto plan = std::make_shared<FaultPlan>();
-  auto folder = faultyDataFolder(dir_.path() / "faulty", plan);
-  fill(*folder);
-  const auto before = snapshot(*folder);
-  fill(source_);
-  const std::string other = DataBackupUtil(source_).exportDataAsJson();
+TEST_F(DataBackup, ARestoreRefusesWhatIsNotACopy) {
+  fill(target_);
+  const auto before = everything(target_.root());
+  EXPECT_THROW(restoreExactCopy(target_), StorageError) << "no copy yet";
+  std::filesystem::create_directories(dir_.path() / "empty");
+  EXPECT_THROW(restoreExactCopy(target_, dir_.path() / "empty"), StorageError);
+  std::filesystem::create_directories(dir_.path() / "other");
+  writeText(dir_.path() / "other" / DataFolder::kPreferencesFileName, "not a database");
+  EXPECT_THROW(restoreExactCopy(target_, dir_.path() / "other"), StorageError);
+  EXPECT_EQ(everything(target_.root()), before);
+}
 
-  plan->resetCounts();
-  importInto(*folder, backup);
-  EXPECT_EQ(plan->calls(FaultPoint::StoreCommit), 1);
-
-  // The transaction fails: nothing of it is stored and the packaging file is not touched.
-  importInto(*folder, other);
-  const auto filled = snapshot(*folder);
-  plan->resetCounts();
-  plan->failAt(FaultPoint::StoreCommit, 1);
-  EXPECT_THROW(importInto(*folder, backup), StorageError);
-  EXPECT_EQ(snapshot(*folder), filled);
-
-  // The packaging file fails after the transaction: the transaction is taken back.
-  plan->resetCounts();
-  plan->failAt(FaultPoint::FileCommit, 1);
-  EXPECT_THROW(importInto(*folder, backup), StorageError);
-  plan->disarm();
-  EXPECT_EQ(snapshot(*folder), filled);
-  EXPECT_NE(filled, before);
+TEST(HostileBackups, EachIsRefusedWithItsMessageAndChangesNothing) {
+  TempDir dir;
+  DataFolder folder(dir.path() / "data");
+  {
+    diag::Capture quiet;
+    RecipeService(folder).saveRecipes({recipe("r1", "Loaf")});
+    PackagingService(folder).savePackagingItems({packagingItem("p1", "Bag", 0.25)});
+  }
+  const auto before = everything(folder.root());
+  std::ifstream table(std::string(CRUMBWISE_TEST_SUPPORT_DIR) + "/hostile_backups.txt");
+  ASSERT_TRUE(table) << "the table of hostile files";
+  std::vector<std::pair<std::string, std::string>> cases;
+  for (std::string line; std::getline(table, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const auto tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    cases.emplace_back(line.substr(tab + 1), line.substr(0, tab));
+  }
+  // A large file with one unknown key.
+  cases.emplace_back("{\"notes\":\"" + std::string(20 * 1024 * 1024, 'x') + "\"}", kNotABackupMessage);
+  EXPECT_GE(cases.size(), 20u);
+  for (const auto& [content, message] : cases) {
+    SCOPED_TRACE(content.substr(0, 120));
+    try {
+      diag::Capture quiet;
+      DataBackupUtil(folder).importDataFromJson(content);
+      ADD_FAILURE() << "imported";
+    } catch (const BackupError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+    EXPECT_EQ(everything(folder.root()), before);
+    EXPECT_FALSE(std::filesystem::exists(folder.backupsPath()));
+  }
 }
 
 TEST_F(DataBackup, AStoreThatCannotBeReadStopsTheImportBeforeAnyWrite) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "crash_process.h"
 #include "raw_store.h"
 #include "record_builders.h"
 #include "records/record_json_writer.h"
@@ -25,23 +26,6 @@ namespace crumbwise {
 namespace {
 
 constexpr int kEvents = 600;
-
-// Starts the writer with `mode` and `arg`; returns its pid and output pipe.
-pid_t startProcess(const std::string& mode, const std::string& arg, FILE*& output) {
-  int fds[2];
-  if (::pipe(fds) != 0) return -1;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(fds[1], STDOUT_FILENO);
-    ::close(fds[0]);
-    ::close(fds[1]);
-    ::execl(CRUMBWISE_CRASH_WRITER, CRUMBWISE_CRASH_WRITER, mode.c_str(), arg.c_str(), nullptr);
-    ::_exit(127);
-  }
-  ::close(fds[1]);
-  output = ::fdopen(fds[0], "r");
-  return pid;
-}
 
 // All events of one list carry one tag ("A" or "B"); anything else is a torn list.
 std::string tagOf(const std::vector<SaleEvent>& events) {
@@ -60,7 +44,7 @@ TEST(StorageCrash, KilledDuringSavesLeavesTheOldOrTheNewList) {
   int rounds = 0;
   for (int round = 0; round < 10; ++round) {
     FILE* output = nullptr;
-    const pid_t pid = startProcess(dir.path().string(), std::to_string(kEvents), output);
+    const pid_t pid = testing_support::startCrashWriter(dir.path().string(), std::to_string(kEvents), output);
     ASSERT_GT(pid, 0);
     char line[64];
     ASSERT_NE(std::fgets(line, sizeof line, output), nullptr) << "the writer never saved";
@@ -114,7 +98,7 @@ TEST(StorageCrash, KilledDuringTheUpgradeLeavesTheOldOrTheNewLayout) {
   };
   const auto run = [&](std::optional<std::chrono::microseconds> killAfter, bool& finished) {
     FILE* output = nullptr;
-    const pid_t pid = startProcess("--open", folderRoot.string(), output);
+    const pid_t pid = testing_support::startCrashWriter("--open", folderRoot.string(), output);
     char line[64];
     if (pid <= 0 || std::fgets(line, sizeof line, output) == nullptr) return false;
     if (killAfter) {

@@ -4,17 +4,24 @@
 //                                          printing one line per save;
 //   storage_crash_writer --open DATA_DIR   opens the folder for writing (which moves lists kept in
 //                                          the older layout into rows), printing a line before and
-//                                          one after.
+//                                          one after;
+//   storage_crash_writer --import DATA_DIR imports DATA_DIR.backup.json into the folder, and
+//   storage_crash_writer --generate DATA_DIR fills the empty folder with a small synthetic data
+//                                          set, each printing a line before and one after.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "records/sale_event.h"
+#include "backup/data_backup_util.h"
+#include "generate/synthetic_folder.h"
 #include "record_builders.h"
+#include "storage/atomic_file.h"
 #include "storage/data_folder.h"
 #include "storage/packaging_service.h"
 #include "storage/sales_data_service.h"
+#include "util/diagnostics.h"
 
 int main(int argc, char** argv) {
   using namespace crumbwise;
@@ -25,6 +32,24 @@ int main(int argc, char** argv) {
     DataFolder folder(argv[2]);
     folder.preferences();
     std::printf("opened\n");
+    std::fflush(stdout);
+    return 0;
+  }
+  const std::string mode = argv[1];
+  if (mode == "--import" || mode == "--generate") {
+    const std::string root = argv[2];
+    const auto backup = mode == "--import" ? readWholeFile(root + ".backup.json") : std::nullopt;
+    const SyntheticData data = generateSyntheticData(40, 7);
+    diag::setSink([](std::string_view) {});
+    std::printf("writing\n");
+    std::fflush(stdout);
+    DataFolder folder(root);
+    if (backup) {
+      DataBackupUtil(folder).importDataFromJson(*backup);
+    } else {
+      fillEmptyDataFolder(folder, data);
+    }
+    std::printf("written\n");
     std::fflush(stdout);
     return 0;
   }

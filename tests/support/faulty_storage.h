@@ -148,6 +148,18 @@ class FaultyFileLayer : public FileLayer {
     plan_->hit(FaultPoint::FileCommit, path.filename().string());
     realFiles().writeAtomically(path, content);
   }
+  void writeDurably(const std::filesystem::path& path, std::string_view content) override {
+    plan_->hit(FaultPoint::FileWrite, path.filename().string());
+    realFiles().writeDurably(path, content);
+  }
+  void rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    plan_->hit(FaultPoint::FileCommit, to.filename().string());
+    realFiles().rename(from, to);
+  }
+  void remove(const std::filesystem::path& path) override {
+    plan_->hit(FaultPoint::FileCommit, path.filename().string());
+    realFiles().remove(path);
+  }
 
  private:
   std::shared_ptr<FaultPlan> plan_;

@@ -1,11 +1,16 @@
 #include "backup/backup_check.h"
 
+#include <set>
+
 #include "backup/backup_format.h"
 #include "backup/backup_lists.h"
+#include "storage/record_list.h"
 #include "util/json.h"
 
 namespace crumbwise {
 namespace {
+
+constexpr int kMaxBackupDepth = 64;
 
 std::string inQuotes(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
@@ -33,53 +38,143 @@ const Json* valueOf(const Json& backup, const char* key) {
   return nullptr;
 }
 
+std::string kindName(const Json& value) {
+  if (value.is_number()) return "a number";
+  if (value.is_boolean()) return "true or false";
+  if (value.is_object()) return "an object";
+  if (value.is_array()) return "a list";
+  if (value.is_null()) return "null";
+  return "a text";
+}
+
+// Two records with one id would be one record to every screen that finds records by id.
+void refuseDuplicateIds(const char* key, const std::vector<std::string>& ids) {
+  std::set<std::string_view> seen;
+  for (const std::string& id : ids) {
+    if (id.empty()) continue;  // a record without an id gets a fresh one when read
+    if (!seen.insert(id).second) throw BackupError(inQuotes(key) + " holds the id " + inQuotes(id) + " twice");
+  }
+}
+
+std::string idOf(const Json& element) {
+  auto id = element.find("id");
+  return id != element.end() && id->is_string() ? id->get<std::string>() : std::string();
+}
+
 CheckedBackup::List checkList(const char* key, const Json& value) {
   if (value.is_string()) {
+    // The form an export gives a stored list it could not read: kept as it is.
     std::string text = value.get<std::string>();
-    const bool reads = storedListTextReads(key, text);
+    bool reads = storedListTextReads(key, text);
+    if (reads && !text.empty()) {
+      if (auto rows = recordRowsOf(key, text)) {
+        std::vector<std::string> ids;
+        for (const RecordRow& row : *rows) ids.push_back(row.id);
+        refuseDuplicateIds(key, ids);
+      }
+    }
     return {key, std::move(text), reads};
   }
-  if (!value.is_array()) {
-    // null and other values are stored in their JSON form, as older versions did; they load as empty.
+  if (value.is_null()) {
+    // Stored in its JSON form, as older versions did; it loads as nothing stored.
     std::string text = dumpJson(value);
     const bool reads = storedListTextReads(key, text);
     return {key, std::move(text), reads};
   }
+  if (!value.is_array()) throw BackupError(inQuotes(key) + " must be a list of records, not " + kindName(value));
+  std::vector<std::string> ids;
+  ids.reserve(value.size());
   for (std::size_t i = 0; i < value.size(); ++i) {
     try {
       readListRecord(key, value[i]);
     } catch (const std::exception& e) {
       throw BackupError(inQuotes(key) + " " + describeElement("record", i, value[i]) + ": " + e.what());
     }
+    ids.push_back(idOf(value[i]));
   }
+  refuseDuplicateIds(key, ids);
   return {key, dumpJson(value), true};
 }
 
 std::vector<PackagingItem> checkPackaging(const Json& value) {
+  const std::string key = inQuotes(BackupKeys::packagingItems);
   const Json* array = &value;
   Json decoded;
   if (value.is_string()) {
     try {
       decoded = parseJson(value.get<std::string>());
     } catch (const std::exception&) {
-      return {};
+      throw BackupError(key + " is a text that does not read as a list of packaging items");
     }
     array = &decoded;
   }
-  if (!array->is_array()) return {};
+  // Anything else would empty the packaging file.
+  if (!array->is_array()) throw BackupError(key + " must be a list of packaging items, not " + kindName(*array));
   std::vector<PackagingItem> items;
+  std::vector<std::string> ids;
   items.reserve(array->size());
   for (std::size_t i = 0; i < array->size(); ++i) {
     const Json& element = (*array)[i];
-    const std::string where = inQuotes(BackupKeys::packagingItems) + " " + describeElement("item", i, element);
+    const std::string where = key + " " + describeElement("item", i, element);
     if (!element.is_object()) throw BackupError(where + ": not a JSON object");
     try {
       items.push_back(PackagingItem::fromJson(element));
     } catch (const std::exception& e) {
       throw BackupError(where + ": " + e.what());
     }
+    ids.push_back(items.back().id);
   }
+  refuseDuplicateIds(BackupKeys::packagingItems, ids);
   return items;
+}
+
+// Parses the file, refusing deep nesting and a top-level key given twice (a parser keeps the last
+// and the reader would never know the first was there).
+Json parseBackup(std::string_view text) {
+  std::set<std::string> topLevelKeys;
+  Json::parser_callback_t guard = [&topLevelKeys](int depth, Json::parse_event_t event, Json& parsed) {
+    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+        depth >= kMaxBackupDepth) {
+      throw RecordError("JSON nested deeper than " + std::to_string(kMaxBackupDepth) + " levels");
+    }
+    if (event == Json::parse_event_t::key && depth == 1 && parsed.is_string()) {
+      const std::string& key = parsed.get_ref<const std::string&>();
+      if (!topLevelKeys.insert(key).second) throw BackupError("the key " + inQuotes(key) + " appears twice");
+    }
+    return true;
+  };
+  return Json::parse(text.begin(), text.end(), guard);
+}
+
+bool isBackupKey(const std::string& key) {
+  for (const char* list : kBackupListKeys) {
+    if (key == list) return true;
+  }
+  for (const OlderBackupKey& older : kOlderBackupKeys) {
+    if (key == older.older) return true;
+  }
+  return key == BackupKeys::recipeCategories || key == BackupKeys::recipeToCategory ||
+         key == BackupKeys::packagingItems;
+}
+
+// A backup names its format version, or carries at least one of the keys only a backup has.
+void refuseWhatIsNotABackup(const Json& backup) {
+  if (!backup.is_object()) throw BackupError(kNotABackupMessage);
+  std::optional<long long> version;
+  if (auto meta = backup.find(BackupKeys::meta); meta != backup.end() && meta->is_object()) {
+    auto found = meta->find("schemaVersion");
+    if (found != meta->end() && found->is_number_integer()) version = found->get<long long>();
+  }
+  if (version && *version > kBackupSchemaVersion) {
+    throw BackupError("this backup was made by a newer version of Crumbwise (backup format " +
+                      std::to_string(*version) + "); this version reads format " +
+                      std::to_string(kBackupSchemaVersion) + " and older");
+  }
+  if (version) return;
+  for (auto it = backup.begin(); it != backup.end(); ++it) {
+    if (isBackupKey(it.key())) return;
+  }
+  throw BackupError(kNotABackupMessage);
 }
 
 }  // namespace
@@ -87,13 +182,15 @@ std::vector<PackagingItem> checkPackaging(const Json& value) {
 CheckedBackup checkBackup(std::string_view text) {
   Json backup;
   try {
-    backup = parseJson(text);
+    backup = parseBackup(text);
+  } catch (const BackupError&) {
+    throw;
   } catch (const Json::parse_error& e) {
     throw BackupError("the file is not JSON (error at byte " + std::to_string(e.byte) + ")");
   } catch (const std::exception& e) {
     throw BackupError(std::string("the file is not JSON: ") + e.what());
   }
-  if (!backup.is_object()) throw BackupError(std::string("the file holds a JSON ") + backup.type_name() + ", not a backup object");
+  refuseWhatIsNotABackup(backup);
 
   CheckedBackup checked;
   for (const char* key : kBackupListKeys) {

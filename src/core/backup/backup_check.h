@@ -33,10 +33,14 @@ struct CheckedBackup {
   std::optional<std::vector<PackagingItem>> packagingItems;
 };
 
-// Reads the whole backup before anything is written. It must be a JSON object; a list given as an
-// array must read as records; a list given as a text is taken as it is (the form in which an export
-// keeps a stored list it could not read); the folder entries must be a list and an object; every
-// packaging element must be an object that reads. Older keys stand in for missing current ones.
+inline constexpr const char* kNotABackupMessage = "this file is not a Crumbwise backup.";
+
+// Reads the whole backup before anything is written. It must be a JSON object that names its format
+// (_meta.schemaVersion, no newer than this build's) or holds at least one list or folder key; no
+// top-level key may appear twice. A list must be an array of records that read, null, or a text
+// (the form in which an export keeps a stored list it could not read), taken as it is; the folder
+// entries must be a list and an object; the packaging items an array (or a text of one) of objects
+// that read. No list may hold one id twice. Older keys stand in for missing current ones.
 // Throws BackupError otherwise.
 CheckedBackup checkBackup(std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include "backup/backup_format.h"
 #include "backup/backup_lists.h"
+#include "backup/import_undo.h"
 #include "storage/packaging_service.h"
 #include "storage/record_list.h"
 #include "storage/stored_list.h"
@@ -48,31 +49,6 @@ Json storedAssignments(PreferenceStore& store) {
   }
 }
 
-// The stored form of a key, so a failed import can be taken back.
-Write previousValue(PreferenceStore& store, const std::string& key) {
-  const auto raw = store.rawValue(key);
-  if (!raw) return Write::removal(key);
-  const auto kind = store.kindOf(key);
-  return Write{key, kind.value_or(PreferenceStore::Kind::String), *raw};
-}
-
-// A list's stored value in its list form (absent: not stored), so a failed import can be taken back.
-struct PreviousList {
-  std::string key;
-  std::optional<StoredListValue> value;
-};
-
-void restore(PreferenceStore::Transaction& t, const PreviousList& previous) {
-  if (!previous.value) {
-    t.dropList(previous.key);
-  } else if (previous.value->rows) {
-    writeListText(t, previous.key, previous.value->text);
-  } else {
-    t.dropList(previous.key);
-    t.write(Write{previous.key, previous.value->kind, previous.value->text});
-  }
-}
-
 void checkPackagingFile(std::string_view text) { readPackagingFileText(text); }
 
 }  // namespace
@@ -101,63 +77,41 @@ std::vector<PackagingItem> DataBackupUtil::_readPackagingFromFile() {
   return readablePackagingItems(*text);
 }
 
-void DataBackupUtil::_writePackagingToFile(const std::vector<PackagingItem>& items) {
-  Json array = Json::array();
-  for (const PackagingItem& item : items) array.push_back(item.toJson());
-  const std::string text = dumpJson(array);
-  folder_.files().writeAtomically(folder_.packagingFilePath(), text);
-  folder_.noteReadable(kPackagingListName, text);
-}
-
 BackupImportResult DataBackupUtil::importDataFromJson(std::string_view text) {
   const CheckedBackup backup = checkBackup(text);
 
   // Everything is read before anything is written: a store that cannot be read stops the import here.
   BackupImportResult result;
-  const std::string current = exportDataAsJson();
-  result.safetyCopy = folder_.keepCopy("before", "import", current);
+  result.safetyCopy = keepExactCopy(folder_, kBeforeImportKind);
   diag::log("💾 The data from before the import was kept in " + result.safetyCopy.string());
   if (backup.packagingItems) {
     // What the backup format cannot hold (a file that does not read) is kept as it is.
     preserveUnreadableFile(folder_, folder_.packagingFilePath(), kPackagingListName, checkPackagingFile);
   }
-
-  PreferenceStore& store = folder_.preferences();
-  std::vector<PreviousList> previousLists;
   for (const CheckedBackup::List& list : backup.lists) {
-    previousLists.push_back(PreviousList{list.key, readStoredListValue(store, list.key)});
     if (!list.reads) result.unreadableLists.push_back(list.key);
   }
-  std::vector<Write> writes;
-  if (backup.hasFolders) {
-    writes.push_back(Write::stringList(BackupKeys::recipeCategories, backup.categories));
-    writes.push_back(Write::text(BackupKeys::recipeToCategory, backup.assignmentsText));
-  } else {
-    writes.push_back(Write::removal(BackupKeys::recipeCategories));
-    writes.push_back(Write::removal(BackupKeys::recipeToCategory));
-  }
-  std::vector<Write> undo;
-  for (const Write& write : writes) undo.push_back(previousValue(store, write.key));
 
-  store.transact([&](PreferenceStore::Transaction& t) {
+  const auto change = [&](PreferenceStore::Transaction& t) {
     for (const CheckedBackup::List& list : backup.lists) writeListText(t, list.key, list.text);
-    for (const Write& write : writes) t.write(write);
-  });
-  if (backup.packagingItems) {
-    try {
-      _writePackagingToFile(*backup.packagingItems);
-    } catch (const std::exception& e) {
-      try {
-        store.transact([&](PreferenceStore::Transaction& t) {
-          for (const PreviousList& previous : previousLists) restore(t, previous);
-          for (const Write& write : undo) t.write(write);
-        });
-      } catch (const std::exception& undoError) {
-        diag::log("⚠️ The import could not be taken back (" + std::string(undoError.what()) +
-                  "); the data from before it is in " + result.safetyCopy.string());
-      }
-      throw;
+    if (backup.hasFolders) {
+      t.write(Write::stringList(BackupKeys::recipeCategories, backup.categories));
+      t.write(Write::text(BackupKeys::recipeToCategory, backup.assignmentsText));
+    } else {
+      t.write(Write::removal(BackupKeys::recipeCategories));
+      t.write(Write::removal(BackupKeys::recipeToCategory));
     }
+  };
+  // The lists and the packaging file change as one unit.
+  std::string packagingText;
+  if (backup.packagingItems) {
+    Json array = Json::array();
+    for (const PackagingItem& item : *backup.packagingItems) array.push_back(item.toJson());
+    packagingText = dumpJson(array);
+    folder_.transactWithPackagingFile(change, packagingText);
+    folder_.noteReadable(kPackagingListName, packagingText);
+  } else {
+    folder_.preferences().transact(change);
   }
 
   for (const CheckedBackup::List& list : backup.lists) {

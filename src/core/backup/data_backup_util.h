@@ -14,7 +14,8 @@ struct BackupImportResult {
   // The keys of lists written that do not read (kept as text in the backup); the import message
   // names them.
   std::vector<std::string> unreadableLists;
-  // backups/before-import-<yyyyMMdd-HHmmss>.json: the data set as it was, in the backup format.
+  // backups/before-import-<yyyyMMdd-HHmmss>/: an exact copy of the data folder as it was, which
+  // restoreExactCopy puts back.
   std::filesystem::path safetyCopy;
 };
 
@@ -29,15 +30,14 @@ class DataBackupUtil {
   std::string exportDataAsJson();
   std::string exportDataAsJson(const DateTime& exportedAt);
 
-  // Checks the whole backup first (BackupError, nothing changed); keeps the current data set in
-  // backups/ so the import can be undone; then writes the lists and folder entries present in one
-  // transaction, and after it replaces the packaging file atomically (taking the transaction back
-  // when that fails). Throws StorageError, with nothing changed, when the store cannot be read.
+  // Checks the whole backup first (BackupError, nothing changed); keeps an exact copy of the data
+  // folder in backups/ so the import can be undone; then writes the lists, the folder entries and
+  // the packaging file present as one unit (DataFolder::transactWithPackagingFile). Throws
+  // StorageError, with nothing changed, when the store cannot be read or the copy cannot be made.
   BackupImportResult importDataFromJson(std::string_view text);
 
  private:
   std::vector<PackagingItem> _readPackagingFromFile();
-  void _writePackagingToFile(const std::vector<PackagingItem>& items);
 
   DataFolder& folder_;
 };

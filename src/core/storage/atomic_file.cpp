@@ -116,6 +116,41 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view con
   syncFolder(path.parent_path());
 }
 
+void writeFileDurably(const std::filesystem::path& path, std::string_view content) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) throwErrno("cannot remove the stale " + path.string(), errno);
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
+  if (fd.get() < 0) throwErrno("cannot create " + path.string(), errno);
+  const auto failed = [&path](int error) {
+    ::unlink(path.c_str());
+    throwErrno("cannot write " + path.string(), error);
+  };
+  const char* data = content.data();
+  std::size_t left = content.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd.get(), data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failed(errno);
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd.get()) != 0) failed(errno);
+}
+
+void renameDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) throwErrno("cannot rename " + from.string() + " to " + to.string(), errno);
+  syncFolder(to.parent_path());
+}
+
+void removeDurably(const std::filesystem::path& path) {
+  if (::unlink(path.c_str()) != 0) {
+    if (errno == ENOENT) return;
+    throwErrno("cannot remove " + path.string(), errno);
+  }
+  syncFolder(path.parent_path());
+}
+
 std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
   // O_NONBLOCK: opening a pipe must not wait for a writer; cleared again for a regular file.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));

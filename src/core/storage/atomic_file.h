@@ -18,6 +18,15 @@ inline constexpr std::size_t kMaxStoredFileBytes = std::size_t{512} * 1024 * 102
 // the old file is then left as it was.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view content);
 
+// Writes `content` as the file `path` (replacing a file of that name, never following a link) and
+// syncs it to disk; removes what it wrote and throws StorageError on failure. For a file that is
+// only put in place later, by a rename (see DataFolder::transactWithPackagingFile).
+void writeFileDurably(const std::filesystem::path& path, std::string_view content);
+// rename(2), then the folder synced so the rename survives a power cut. Throws StorageError.
+void renameDurably(const std::filesystem::path& from, const std::filesystem::path& to);
+// Removes the file if it is there (a missing file is fine). Throws StorageError.
+void removeDurably(const std::filesystem::path& path);
+
 // The whole file as bytes; absent when it does not exist. Throws StorageError when it exists but
 // cannot be read, or is not a regular file (a pipe or a device, also behind a link, would block or
 // never end), or is larger than kMaxStoredFileBytes.

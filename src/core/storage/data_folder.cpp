@@ -26,13 +26,17 @@ std::optional<std::string> nonEmptyEnv(const char* name) {
   return std::string(value);
 }
 
-std::string timestampForFileName() {
+}  // namespace
+
+std::string DataFolder::fileNameTimestamp() {
   const DateTime now = DateTime::now();
   char text[32];
   std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.year(), now.month(), now.day(), now.hour(),
                 now.minute(), now.second());
   return text;
 }
+
+namespace {
 
 // Writes a new file and never replaces an existing one (O_EXCL); false when the name is taken.
 bool writeNewFile(const std::filesystem::path& path, std::string_view content) {
@@ -130,6 +134,13 @@ PreferenceStore& DataFolder::preferences() {
     ensureExists();
     preferences_ = openStore_(preferencesPath(), access_);
     upgradeListLayout(*this);
+    try {
+      finishPendingFileChange();
+    } catch (...) {
+      // Not opened: the next call tries again, and nothing reads a half-finished change.
+      preferences_.reset();
+      throw;
+    }
   }
   return *preferences_;
 }
@@ -143,7 +154,7 @@ std::filesystem::path DataFolder::keepCopy(const std::string& name, const std::s
   std::error_code ec;
   std::filesystem::create_directories(backupsPath(), ec);
   if (ec) throw StorageError("cannot create " + backupsPath().string() + ": " + ec.message());
-  const std::string stem = name + "-" + kind + "-" + timestampForFileName();
+  const std::string stem = name + "-" + kind + "-" + fileNameTimestamp();
   for (int attempt = 1; attempt < 10000; ++attempt) {
     std::string fileName = stem;
     if (attempt > 1) fileName.append("-").append(std::to_string(attempt));
@@ -160,7 +171,7 @@ std::filesystem::path DataFolder::keepStoreCopy(const std::string& kind) {
   std::error_code ec;
   std::filesystem::create_directories(backupsPath(), ec);
   if (ec) throw StorageError("cannot create " + backupsPath().string() + ": " + ec.message());
-  const std::string stem = kind + "-" + timestampForFileName();
+  const std::string stem = kind + "-" + fileNameTimestamp();
   for (int attempt = 1; attempt < 10000; ++attempt) {
     std::string fileName = stem;
     if (attempt > 1) fileName.append("-").append(std::to_string(attempt));
@@ -171,6 +182,70 @@ std::filesystem::path DataFolder::keepStoreCopy(const std::string& kind) {
     return candidate;
   }
   throw StorageError("cannot find a free name for a copy of the store in " + backupsPath().string());
+}
+
+void DataFolder::finishPendingFileChange() {
+  PreferenceStore& store = *preferences_;
+  std::optional<std::string> pending;
+  try {
+    pending = store.getString(kPendingFileChangeKey);
+  } catch (const StorageError&) {
+    throw;
+  } catch (const std::exception&) {
+    pending = "";  // another kind under the key: nothing this build wrote; dropped below
+  }
+  if (pending) {
+    if (*pending == "replace") {
+      std::error_code ec;
+      // Gone already when the rename went through before the key could be removed.
+      if (std::filesystem::is_regular_file(pendingPackagingPath(), ec)) files_->rename(pendingPackagingPath(), packagingFilePath());
+    } else if (*pending == "remove") {
+      files_->remove(packagingFilePath());
+    }
+    store.remove(kPendingFileChangeKey);
+  }
+  // Written but never recorded: the change it belonged to did not commit. And a replacement cut
+  // short before its rename (see writeFileAtomically).
+  std::error_code ec;
+  for (const std::filesystem::path& stale : {pendingPackagingPath(), packagingFilePath().concat(".tmp")}) {
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(stale, ec))) files_->remove(stale);
+  }
+  // Copies that never became whole.
+  for (std::filesystem::directory_iterator it(backupsPath(), ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() != ".partial") continue;
+    std::error_code ignored;
+    std::filesystem::remove_all(it->path(), ignored);
+  }
+}
+
+void DataFolder::transactWithPackagingFile(const std::function<void(PreferenceStore::Transaction&)>& change,
+                                           const std::optional<std::string>& packagingText) {
+  PreferenceStore& store = preferences();
+  if (packagingText) files_->writeDurably(pendingPackagingPath(), *packagingText);
+  try {
+    store.transact([&](PreferenceStore::Transaction& t) {
+      change(t);
+      t.write(PreferenceStore::Write::text(kPendingFileChangeKey, packagingText ? "replace" : "remove"));
+    });
+  } catch (...) {
+    try {
+      files_->remove(pendingPackagingPath());
+    } catch (const std::exception&) {
+      // Removed at the next open: it was never recorded.
+    }
+    throw;
+  }
+  try {
+    finishPendingFileChange();
+  } catch (const std::exception& e) {
+    throw StorageError(std::string("the data was written, but the change could not be finished (") + e.what() +
+                       "); it is finished when the data folder is next opened");
+  }
+}
+
+void DataFolder::forgetWhatWasRead() {
+  loadStates_.clear();
+  readable_.clear();
 }
 
 DataFolder::LoadState DataFolder::loadState(const std::string& name) const {

@@ -48,6 +48,25 @@ class DataFolder {
 
   bool readOnly() const { return access_ == Access::ReadOnly; }
 
+  // "20261218-061500", from the local time now: the stamp in the names of the copies in backups/.
+  static std::string fileNameTimestamp();
+
+  // The packaging file's next content while a change of both the store and that file is under
+  // way, and the preference key that records, in the change's own transaction, that the rename
+  // (or removal) is due.
+  std::filesystem::path pendingPackagingPath() const { return root_ / "packaging_items.json.pending"; }
+  static constexpr const char* kPendingFileChangeKey = "pending_file_change";
+
+  // Commits `change` to the store and replaces the packaging file with `packagingText` (absent:
+  // removes it) as one unit: the new file is written beside the old, the transaction records that
+  // it is due, and it is renamed into place after the commit. Whatever stops it midway (a kill, a
+  // full disk, an I/O error), the next read-write open finishes a recorded rename or removes an
+  // unrecorded file, so the folder holds wholly the old data or wholly the new. Throws StorageError:
+  // before the commit with nothing changed; after it (the rename failed) with the change kept and
+  // the rename finished at the next open.
+  void transactWithPackagingFile(const std::function<void(PreferenceStore::Transaction&)>& change,
+                                 const std::optional<std::string>& packagingText);
+
   // Read-write: creates the folder if needed and opens (or creates) the SQLite preference store; a
   // store in the older layout (record lists as preference values) is upgraded then (see
   // list_layout_upgrade.h).
@@ -75,6 +94,8 @@ class DataFolder {
   enum class LoadState { NotLoaded, Loaded, Unreadable, Failed };
   LoadState loadState(const std::string& name) const;
   void noteLoadFailed(const std::string& name);
+  // After the store's contents were replaced as a whole: nothing read before is trusted.
+  void forgetWhatWasRead();
   void noteUnreadable(const std::string& name);
   // The last stored text of a list that was read (or written) successfully, remembered by a
   // fingerprint so that a save need not decode the value it is about to replace again.
@@ -104,6 +125,10 @@ class DataFolder {
     std::optional<PreferenceStore::ChangeStamp> stamp;
     bool rows = false;
   };
+
+  // Completes or undoes what a change of the store and the packaging file left half done, and
+  // removes temporary files a crash left behind. Throws StorageError when it cannot.
+  void finishPendingFileChange();
 
   std::filesystem::path root_;
   Access access_;

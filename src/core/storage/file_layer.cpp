@@ -15,6 +15,12 @@ class RealFiles : public FileLayer {
 
 }  // namespace
 
+void FileLayer::writeDurably(const std::filesystem::path& path, std::string_view content) {
+  writeFileDurably(path, content);
+}
+void FileLayer::rename(const std::filesystem::path& from, const std::filesystem::path& to) { renameDurably(from, to); }
+void FileLayer::remove(const std::filesystem::path& path) { removeDurably(path); }
+
 FileLayer& realFiles() {
   static RealFiles files;
   return files;

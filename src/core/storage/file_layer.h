@@ -15,6 +15,11 @@ class FileLayer {
   virtual std::optional<std::string> read(const std::filesystem::path& path) = 0;
   // Throws StorageError when the file cannot be replaced; it is then left as it was.
   virtual void writeAtomically(const std::filesystem::path& path, std::string_view content) = 0;
+  // The steps of a file replaced together with the store (see DataFolder::transactWithPackagingFile):
+  // writeFileDurably, renameDurably and removeDurably.
+  virtual void writeDurably(const std::filesystem::path& path, std::string_view content);
+  virtual void rename(const std::filesystem::path& from, const std::filesystem::path& to);
+  virtual void remove(const std::filesystem::path& path);
 };
 
 // The file system itself.

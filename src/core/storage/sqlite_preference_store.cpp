@@ -56,6 +56,7 @@ struct RecordTable {
   const char* create;
   const char* index;
   const char* select;
+  const char* selectRows;
   const char* append;
   const char* firstWithId;
   const char* update;
@@ -67,6 +68,7 @@ struct RecordTable {
   RecordTable {                                                                                            \
     LIST, TABLE, "CREATE TABLE IF NOT EXISTS " TABLE "(position INTEGER PRIMARY KEY, id TEXT NOT NULL, json TEXT NOT NULL)", \
         "CREATE INDEX IF NOT EXISTS " TABLE "_by_id ON " TABLE "(id)", "SELECT json FROM " TABLE " ORDER BY position",        \
+        "SELECT id, json FROM " TABLE " ORDER BY position",                                                \
         "INSERT INTO " TABLE "(id, json) VALUES (?1, ?2)",                                                 \
         "SELECT min(position) FROM " TABLE " WHERE id = ?1",                                               \
         "UPDATE " TABLE " SET id = ?1, json = ?2 WHERE position = ?3", "DELETE FROM " TABLE " WHERE id = ?1", \
@@ -592,6 +594,56 @@ void SqlitePreferenceStore::copyTo(const std::filesystem::path& file) {
   ::close(fd);
   std::filesystem::rename(partial, file, ec);
   if (ec) failCopy(ec.message());
+}
+
+std::vector<std::string> SqlitePreferenceStore::keys() {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> keys;
+  if (empty_) return keys;
+  const std::string what = "cannot read the keys";
+  Statement stmt(db_, "SELECT key FROM preferences ORDER BY key");
+  if (!stmt.ok()) fail(what);
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) keys.push_back(columnText(stmt.get(), 0));
+  if (rc != SQLITE_DONE) fail(what);
+  return keys;
+}
+
+bool SqlitePreferenceStore::readRecordRows(const std::string& list,
+                                           const std::function<void(std::string_view, std::string_view)>& each) {
+  std::lock_guard lock(mutex_);
+  const RecordTable& t = recordTable(list);
+  if (!hasRecordTables()) return false;
+  const std::string what = "cannot read \"" + list + "\"";
+  const bool own = sqlite3_get_autocommit(db_) != 0;
+  if (own) exec("BEGIN", what);
+  try {
+    sqlite3_stmt* state = cached("SELECT stored FROM record_lists WHERE name = ?1", what);
+    if (!bindText(state, 1, list)) fail(what);
+    const int rc = sqlite3_step(state);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(what);
+    const bool stored = rc == SQLITE_ROW && sqlite3_column_int(state, 0) != 0;
+    sqlite3_reset(state);
+    if (stored) {
+      Statement rows(db_, t.selectRows);
+      if (!rows.ok()) fail(what);
+      int step = SQLITE_ROW;
+      while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        const auto text = [&](int column) {
+          const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), column));
+          return std::string_view(bytes == nullptr ? "" : bytes, static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), column)));
+        };
+        const std::string_view id = text(0);
+        each(id, text(1));
+      }
+      if (step != SQLITE_DONE) fail(what);
+    }
+    if (own) exec("COMMIT", what);
+    return stored;
+  } catch (...) {
+    if (own) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
 bool readableFromAnotherConnection(DataFolder& folder) {

@@ -53,6 +53,11 @@ class SqlitePreferenceStore : public PreferenceStore {
   // With SQLite's online backup API, then flushed to disk.
   void copyTo(const std::filesystem::path& file) override;
 
+  // Every preference key, in key order (an exact copy is put back key by key).
+  std::vector<std::string> keys();
+  // As readRecords, with each record's id.
+  bool readRecordRows(const std::string& list, const std::function<void(std::string_view id, std::string_view json)>& each);
+
   // The exact statement that creates the preferences table.
   static const char* createTableSql();
   // The statements that make the record tables where they are missing (IF NOT EXISTS).
