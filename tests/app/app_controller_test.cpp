@@ -441,6 +441,42 @@ TEST_F(AppControllerTest, NoticeStaysItsIntervalAndANewOneStartsOver) {
   EXPECT_GE(clock.elapsed(), interval * 9 / 10);
 }
 
+// A notice's button works only while its notice shows: pressed, it runs once and the notice goes;
+// a new notice or the end of the interval takes it away unpressed.
+TEST_F(AppControllerTest, NoticeActionRunsOnceAndOnlyWhileItsNoticeShows) {
+  start();
+  constexpr int interval = 200;
+  app().setNoticeInterval(interval);
+  struct Case {
+    const char* what;
+    std::function<void()> after;  // what happens once the notice with the button shows
+    int runs;
+  };
+  const Case cases[] = {
+      {"pressed twice", [this] { app().triggerNoticeAction(); app().triggerNoticeAction(); }, 1},
+      {"replaced by another notice", [this] { app().showNotice(QStringLiteral("Saved.")); app().triggerNoticeAction(); }, 0},
+      {"gone after its interval",
+       [this] {
+         QTRY_VERIFY_WITH_TIMEOUT(app().notice().isEmpty(), 15000);
+         app().triggerNoticeAction();
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    int runs = 0;
+    app().showNoticeWithAction(QStringLiteral("✅ Import complete"), QStringLiteral("Undo"), [&runs] { ++runs; });
+    EXPECT_EQ(app().noticeAction(), QStringLiteral("Undo")) << c.what;
+    c.after();
+    EXPECT_EQ(runs, c.runs) << c.what;
+    EXPECT_TRUE(app().noticeAction().isEmpty()) << c.what;
+    if (c.runs > 0) {
+      EXPECT_TRUE(app().notice().isEmpty()) << c.what << ": the pressed notice goes";
+    }
+  }
+  app().showNotice(QStringLiteral("Plain"));
+  EXPECT_TRUE(app().noticeAction().isEmpty()) << "a notice without a button shows none";
+}
+
 TEST_F(AppControllerTest, ProfitTabIsOpenedOnceAndOtherTabsSelectDirectly) {
   start();
   TabModel& tabs = *app().tabs();

@@ -5,21 +5,28 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "backfill/historical_cogs_backfill.h"
 #include "backup/data_backup_util.h"
+#include "backup/import_undo.h"
+#include "faulty_storage.h"
 #include "home/home_view_model.h"
 #include "onboarding/onboarding_prefs.h"
 #include "onboarding/sample_bundle_seed.h"
 #include "platform/platform_services.h"
+#include "providers/recipe_provider.h"
 #include "record_builders.h"
 #include "shell/app_root.h"
 #include "storage/cost_catalog_service.h"
+#include "storage/atomic_file.h"
 #include "storage/data_folder.h"
 #include "storage/packaging_service.h"
 #include "storage/recipe_service.h"
@@ -50,9 +57,10 @@ class HomeTabTest : public ::testing::Test {
   std::filesystem::path path() const { return dir.path().toStdString() + "/data"; }
   QString outbox() const { return dir.path() + QStringLiteral("/outbox"); }
 
-  void start() {
+  void start(std::unique_ptr<DataFolder> folder = nullptr) {
     root.reset();
-    root = std::make_unique<AppRoot>(std::make_unique<DataFolder>(path()), PlatformServices::createOutbox(outbox()));
+    if (!folder) folder = std::make_unique<DataFolder>(path());
+    root = std::make_unique<AppRoot>(std::move(folder), PlatformServices::createOutbox(outbox()));
     QCoreApplication::processEvents();
   }
   AppController& app() { return root->controller(); }
@@ -258,6 +266,32 @@ class HomeBackupTest : public HomeTabTest {
     app().loadAllData();
   }
   QStringList outboxFiles(const QString& pattern) const { return QDir(outbox()).entryList({pattern}, QDir::Files); }
+  QStringList beforeImportCopies() const {
+    return QDir(QString::fromStdString((path() / "backups").string()))
+        .entryList({QStringLiteral("before-import-*")}, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+  }
+  // A backup of another bakery's data: recipe r-new, sale event e9, no packaging.
+  QString writeOtherBakerysBackup() {
+    QTemporaryDir other;
+    DataFolder folder(std::filesystem::path(other.path().toStdString()) / "data");
+    RecipeService(folder).saveRecipes({testing_support::recipe("r-new", "Rye")});
+    SalesDataService(folder).saveSalesEvents({testing_support::saleEvent("e9", DateTime::local(2025, 1, 9))});
+    PackagingService(folder).savePackagingItems({});
+    return writeBackup(QByteArray::fromStdString(DataBackupUtil(folder).exportDataAsJson()));
+  }
+  void expectTheOriginalLists(const char* what) {
+    EXPECT_EQ(idsOf(app().recipes()), (Ids{"r-loaf"})) << what;
+    EXPECT_EQ(idsOf(app().salesEvents()), (Ids{"e1"})) << what;
+    EXPECT_EQ(idsOf(app().packagingItems()), (Ids{"bag"})) << what;
+    EXPECT_EQ(idsOf(RecipeService(stored()).loadRecipes()), (Ids{"r-loaf"})) << what;
+    EXPECT_EQ(idsOf(SalesDataService(stored()).loadSalesEvents()), (Ids{"e1"})) << what;
+    EXPECT_EQ(idsOf(PackagingService(stored()).loadPackagingItems()), (Ids{"bag"})) << what;
+  }
+  void expectTheImportedLists(const char* what) {
+    EXPECT_EQ(idsOf(app().recipes()), (Ids{"r-new"})) << what;
+    EXPECT_EQ(idsOf(app().salesEvents()), (Ids{"e9"})) << what;
+    EXPECT_TRUE(app().packagingItems().empty()) << what;
+  }
   QString writeBackup(const QByteArray& text) {
     const QString file = dir.path() + QStringLiteral("/picked.json");
     QFile out(file);
@@ -286,9 +320,7 @@ TEST_F(HomeBackupTest, ExportedFileImportsBackEverythingAndKeepsASafetyCopy) {
   EXPECT_EQ(idsOf(app().recipes()), (Ids{"r-loaf"}));
   EXPECT_EQ(idsOf(app().salesEvents()), (Ids{"e1"}));
   EXPECT_EQ(idsOf(app().packagingItems()), (Ids{"bag"}));
-  const QStringList copies = QDir(QString::fromStdString((path() / "backups").string()))
-                                 .entryList({QStringLiteral("before-import-*.json")}, QDir::Files);
-  EXPECT_EQ(copies.size(), 1) << "the data set from before the import is kept";
+  EXPECT_EQ(beforeImportCopies().size(), 1) << "the data set from before the import is kept";
 }
 
 TEST_F(HomeBackupTest, ADamagedOrMissingBackupChangesNothing) {
@@ -313,6 +345,125 @@ TEST_F(HomeBackupTest, ADamagedOrMissingBackupChangesNothing) {
   ScopedEnv none("CRUMBWISE_OUTBOX_PICK", std::nullopt);
   home().runImportData();
   EXPECT_EQ(app().notice(), "No file selected.");
+}
+
+// The import through its buttons (picked, confirmed, done aside under "Importing…"), then the
+// notice's "Undo": the lists, in the app and in the folder, are what they were before.
+TEST_F(HomeBackupTest, ImportThenUndoPutsTheListsBack) {
+  EXPECT_FALSE(home().canRestoreBeforeImport()) << "nothing imported yet";
+  ScopedEnv pick("CRUMBWISE_OUTBOX_PICK", writeOtherBakerysBackup().toStdString());
+  QSignalSpy finished(&home(), &HomeViewModel::backupFinished);
+  home().importData();
+  ASSERT_TRUE(home().importConfirmOpen());
+  home().answerImport(true);
+  EXPECT_EQ(home().busyText(), "Importing…");
+  ASSERT_TRUE(finished.wait(10000));
+  EXPECT_EQ(app().notice(), "✅ Import complete: 1 recipes, 1 pantry items, 0 packaging items, 1 sales events loaded");
+  EXPECT_EQ(app().noticeAction(), "Undo");
+  expectTheImportedLists("after the import");
+  EXPECT_TRUE(home().canRestoreBeforeImport());
+
+  app().triggerNoticeAction();
+  EXPECT_EQ(home().busyText(), "Restoring…");
+  ASSERT_TRUE(finished.wait(10000));
+  ASSERT_EQ(beforeImportCopies().size(), 1);
+  EXPECT_EQ(app().notice().toStdString(),
+            restoreCompleteMessage(path() / "backups" / beforeImportCopies()[0].toStdString(), 1, 2, 1, 1));
+  EXPECT_TRUE(app().noticeAction().isEmpty());
+  EXPECT_TRUE(app().loadError().isEmpty());
+  expectTheOriginalLists("after the undo");
+}
+
+// The menu's restore asks first; "Cancel" changes nothing, "Restore" puts the newest copy from
+// before an import back.
+TEST_F(HomeBackupTest, TheMenuRestoreAsksFirstThenPutsTheLastCopyBack) {
+  home().restoreBeforeImport();
+  EXPECT_FALSE(home().restoreConfirmOpen()) << "not offered without a copy";
+
+  home().runImportFile(writeOtherBakerysBackup());
+  expectTheImportedLists("after the import");
+  ASSERT_TRUE(home().canRestoreBeforeImport());
+  QSignalSpy asked(&home(), &HomeViewModel::restoreConfirmChanged);
+  home().restoreBeforeImport();
+  EXPECT_TRUE(home().restoreConfirmOpen());
+  EXPECT_EQ(HomeViewModel::restoreConfirmTitle(), "Restore Data");
+  home().answerRestore(false);
+  EXPECT_FALSE(home().restoreConfirmOpen());
+  EXPECT_EQ(asked.count(), 2);
+  QCoreApplication::processEvents();
+  expectTheImportedLists("after Cancel");
+
+  QSignalSpy finished(&home(), &HomeViewModel::backupFinished);
+  home().restoreBeforeImport();
+  home().answerRestore(true);
+  ASSERT_TRUE(finished.wait(10000));
+  ASSERT_EQ(beforeImportCopies().size(), 1);
+  EXPECT_EQ(app().notice().toStdString(),
+            restoreCompleteMessage(path() / "backups" / beforeImportCopies()[0].toStdString(), 1, 2, 1, 1));
+  expectTheOriginalLists("after the restore");
+}
+
+// The import is written but the reload cannot read it: a failure, with the storage banner, never
+// "Import complete"; once the folder reads again, "Try again" shows what was imported.
+TEST_F(HomeBackupTest, AReloadFailureAfterTheImportIsReportedAsAFailure) {
+  auto plan = std::make_shared<testing_support::FaultPlan>();
+  start(testing_support::faultyDataFolder(path(), plan));
+  app().loadAllData();
+  // The store stops reading just after the import, when the holders are told to reload.
+  bool armed = false;
+  const int listener = root->recipeProvider().addListener([&] {
+    if (!armed) return;
+    armed = false;
+    plan->failAt(testing_support::FaultPoint::StoreRead, plan->calls(testing_support::FaultPoint::StoreRead) + 1,
+                 /*sticky=*/true);
+  });
+  const QString backup = writeOtherBakerysBackup();
+  armed = true;
+  home().runImportFile(backup);
+  root->recipeProvider().removeListener(listener);
+  ASSERT_GT(plan->fired(), 0) << "the fault was reached";
+  EXPECT_TRUE(app().notice().startsWith(QString::fromStdString(importReadBackFailedMessage("injected store read failure"))))
+      << app().notice().toStdString();
+  EXPECT_FALSE(app().notice().contains("Import complete"));
+  EXPECT_TRUE(app().noticeAction().isEmpty());
+  EXPECT_FALSE(app().loadError().isEmpty()) << "the storage banner shows";
+
+  plan->disarm();
+  app().retryLoad();
+  EXPECT_TRUE(app().loadError().isEmpty());
+  expectTheImportedLists("read once the folder reads again");
+}
+
+// Only a regular file of at most 512 MB is read, as on the command line: a pipe would block the
+// app, a device or a runaway file would fill its memory. Refused, nothing changes.
+TEST_F(HomeBackupTest, AFileThatIsNotARegularBackupIsRefusedAndNothingChanges) {
+  const std::filesystem::path base = dir.path().toStdString();
+  ASSERT_EQ(::mkfifo((base / "pipe.json").c_str(), 0600), 0);
+  std::filesystem::create_directory(base / "folder.json");
+  {
+    std::ofstream big(base / "big.json");
+  }
+  // Sparse: nothing of it is written to the disk.
+  std::filesystem::resize_file(base / "big.json", kMaxStoredFileBytes + 1);
+  struct Case {
+    const char* file;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"pipe.json", "it is not a regular file"},
+      {"folder.json", "it is not a regular file"},
+      {"big.json", "it is larger than 512 MB"},
+      {"missing.json", "no such file"},
+  };
+  for (const Case& c : cases) {
+    home().runImportFile(QString::fromStdString((base / c.file).string()));
+    EXPECT_TRUE(app().notice().startsWith("❌ Import failed: ")) << c.file << ": " << app().notice().toStdString();
+    EXPECT_TRUE(app().notice().contains(QString::fromUtf8(c.why))) << c.file << ": " << app().notice().toStdString();
+    EXPECT_TRUE(app().noticeAction().isEmpty()) << c.file;
+    expectTheOriginalLists(c.file);
+    EXPECT_TRUE(beforeImportCopies().isEmpty()) << c.file << ": nothing was replaced, so nothing was kept";
+    EXPECT_FALSE(home().canRestoreBeforeImport()) << c.file;
+  }
 }
 
 TEST_F(HomeBackupTest, CancelledSaveHandsTheBackupToTheShareSheet) {
@@ -344,7 +495,7 @@ TEST_F(HomeBackupTest, TheExportButtonMakesTheFileAsideWithEverythingSavedBefore
   const QByteArray text = file.readAll();
   QTemporaryDir other;
   DataFolder copy(std::filesystem::path(other.path().toStdString()) / "data");
-  DataBackupUtil(copy).importDataFromJson(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+  DataBackupUtil(copy).importDataFromJson(text.toStdString());
   EXPECT_EQ(idsOf(SalesDataService(copy).loadSalesEvents()), idsOf(SalesDataService(stored()).loadSalesEvents()));
   EXPECT_EQ(idsOf(SalesDataService(copy).loadSalesEvents()).size(), 2u);
   EXPECT_EQ(idsOf(RecipeService(copy).loadRecipes()), (Ids{"r-loaf"}));

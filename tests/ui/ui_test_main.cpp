@@ -10,6 +10,7 @@
 #include <QtQuickTest>
 #include <memory>
 
+#include "backup/data_backup_util.h"
 #include "onboarding/onboarding_prefs.h"
 #include "platform/platform_services.h"
 #include "screenshots/screenshot_data.h"
@@ -44,6 +45,7 @@ class UiTestSession : public QObject {
   // The new folder is one whose first start is behind it (samples seeded and deleted, their
   // banner dismissed, welcome seen), so pages see only what their test adds; `firstStart` gives a folder never started.
   Q_INVOKABLE void freshData(bool firstStart = false) {
+    qunsetenv("CRUMBWISE_OUTBOX_PICK");
     auto folder = std::make_unique<QTemporaryDir>();
     QDir().mkpath(folder->path() + QStringLiteral("/outbox"));
     if (!firstStart) {
@@ -76,6 +78,25 @@ class UiTestSession : public QObject {
   // Fills the current data folder with the screenshots' small bakery data set (recipes, pantry,
   // packaging and two sale events); app.loadAllData() shows it.
   Q_INVOKABLE void seedSampleData() { crumbwise::app::seedScreenshotData(root_->folder()); }
+
+  // A backup file of the screenshots' small bakery data set, made in a folder of its own; returns
+  // its path.
+  Q_INVOKABLE QString writeSampleBackup() {
+    QTemporaryDir other;
+    const QString path = dataDir() + QStringLiteral("/sample-backup.json");
+    DataFolder folder(other.path().toStdString());
+    crumbwise::app::seedScreenshotData(folder);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+    file.write(QByteArray::fromStdString(crumbwise::DataBackupUtil(folder).exportDataAsJson()));
+    return path;
+  }
+
+  // The file the outbox file picker hands to the next "Import Data"; empty: cancelled.
+  Q_INVOKABLE void pickFile(const QString& path) { qputenv("CRUMBWISE_OUTBOX_PICK", path.toUtf8()); }
+
+  // How long a notice shows, for a test that presses a notice's button.
+  Q_INVOKABLE void setNoticeInterval(int milliseconds) { root_->controller().setNoticeInterval(milliseconds); }
 
   // A file the outbox platform services wrote (links.txt, log.txt, ...); empty when missing.
   Q_INVOKABLE QString outboxText(const QString& fileName) const {

@@ -22,16 +22,23 @@ Dialog {
     padding: 24
     topPadding: 8
 
-    header: Label {
-        objectName: dialog.titleObjectName
-        text: dialog.title
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        padding: 24
-        bottomPadding: 8
-        font.pixelSize: Theme.fontTitle
-        font.bold: true
-        color: Theme.text
+    // The title wraps inside an item of the dialog's width: a wrapping label as the header itself
+    // made Qt 6.4 loop over the dialog's implicit height at some window widths.
+    header: Item {
+        implicitHeight: titleLabel.implicitHeight
+        Label {
+            id: titleLabel
+            objectName: dialog.titleObjectName
+            width: parent.width
+            text: dialog.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            padding: 24
+            bottomPadding: 8
+            font.pixelSize: Theme.fontTitle
+            font.bold: true
+            color: Theme.text
+        }
     }
 
     contentItem: Label {

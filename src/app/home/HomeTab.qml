@@ -232,6 +232,17 @@ Page {
         onRejected: page.viewModel.answerImport(false)
     }
 
+    // Asked from the home screen's menu; "Restore" puts the copy from before the last import back.
+    ConfirmDialog {
+        id: restoreConfirm
+        objectName: "restoreConfirmDialog"
+        title: page.viewModel.restoreConfirmTitle
+        message: page.viewModel.restoreConfirmMessage
+        confirmText: qsTr("Restore")
+        onAccepted: page.viewModel.answerRestore(true)
+        onRejected: page.viewModel.answerRestore(false)
+    }
+
     OnboardingWelcomeDialog {
         id: welcomeDialog
         objectName: "welcomeDialog"
@@ -247,6 +258,7 @@ Page {
         target: page.viewModel
         function onWelcomeDialogOpenChanged() { page.syncWelcomeDialog() }
         function onImportConfirmChanged() { if (page.viewModel.importConfirmOpen) importConfirm.open() }
+        function onRestoreConfirmChanged() { if (page.viewModel.restoreConfirmOpen) restoreConfirm.open() }
         function onPageRequested(url, pageViewModel) { page.StackView.view.push(url, { viewModel: pageViewModel }) }
     }
 }

@@ -1,6 +1,7 @@
 #include "home/home_view_model.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
 #include <utility>
 #include <array>
@@ -9,12 +10,14 @@
 
 #include "backup/backup_format.h"
 #include "backup/data_backup_util.h"
+#include "backup/import_undo.h"
 #include "common/storage_aside.h"
 #include "home/home_dashboard.h"
 #include "onboarding/onboarding_texts.h"
 #include "platform/platform_services.h"
 #include "providers/recipe_provider.h"
 #include "providers/sale_event_provider.h"
+#include "storage/atomic_file.h"
 #include "storage/data_folder.h"
 #include "storage/sales_data_service.h"
 #include "storage/storage_error.h"
@@ -63,6 +66,7 @@ HomeViewModel::HomeViewModel(const HomeBackupContext& backup, HomeActions action
       shortcuts_(this),
       recentEvents_(this) {
   recomputeChecklist();
+  refreshRestoreAvailable();
 }
 
 void HomeViewModel::setLists(const HomeLists& lists) {
@@ -177,7 +181,7 @@ void HomeViewModel::startBackupWork(const QString& text, std::function<void(Done
 
 void HomeViewModel::exportData() {
   startBackupWork(QStringLiteral("Exporting…"), [this](Done done) {
-    actions_.reload();
+    actions_.reload(false);
     buildBackupAside([this, done](const BuiltBackup& built) {
       deliverExport(built);
       done();
@@ -195,7 +199,7 @@ void HomeViewModel::shareBackup() {
 }
 
 void HomeViewModel::importData() {
-  if (busy() || importConfirmOpen()) return;
+  if (busy() || importConfirmOpen() || restoreConfirmOpen_) return;
   const std::optional<QString> path = backup_.platform.filePicker().pickFile(backupFileFilter());
   if (!path || path->isEmpty()) {
     actions_.showNotice(q(kNoFileSelectedMessage));
@@ -242,7 +246,7 @@ void HomeViewModel::buildBackupAside(std::function<void(const BuiltBackup&)> del
 }
 
 void HomeViewModel::runExportData() {
-  actions_.reload();
+  actions_.reload(false);
   deliverExport(buildBackup(backup_.folder));
 }
 
@@ -303,37 +307,123 @@ void HomeViewModel::runImportData() {
 }
 
 void HomeViewModel::runImportFile(const QString& path) {
+  const std::filesystem::path file(QFile::encodeName(path).toStdString());
+  BackupImportResult result;
   try {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-      actions_.showNotice(q(importFailedMessage(file.errorString().toStdString())));
-      return;
-    }
-    const QByteArray bytes = file.readAll();
-    // Checking and writing a large backup takes a while; the progress keeps moving meanwhile.
-    BackupImportResult result;
+    // Read, checked and written on a worker, so the progress keeps moving over a large backup; the
+    // same limits as the command line's (a regular file, at most kMaxStoredFileBytes), so a pipe
+    // or a device never blocks the app and a runaway file never fills its memory.
     runStorageAside([&] {
-      result = DataBackupUtil(backup_.folder).importDataFromJson(std::string_view(bytes.constData(), bytes.size()));
+      const std::optional<std::string> text = readWholeFile(file);
+      if (!text) throw StorageError("cannot open " + file.string() + ": no such file");
+      result = DataBackupUtil(backup_.folder).importDataFromJson(*text);
     });
-    // The in-memory holders follow the store; their failure does not undo the import.
-    try {
-      // Checked aside like the import itself; the holder notifies here, on its own thread.
-      try {
-        runStorageAside([&] { SalesDataService(backup_.folder).checkReadable(); });
-        backup_.saleEventProvider.takeLoadResult(true);
-      } catch (const StorageError&) {
-        backup_.saleEventProvider.noteLoadFailed();
-      }
-      backup_.recipeProvider.loadRecipes();
-    } catch (const std::exception&) {
-    }
-    // The reload runs the cost back-fill over the imported events as well.
-    actions_.reload();
-    actions_.showNotice(q(importCompleteMessage(recipes_.size(), costCatalogItems_.size(), packagingItems_.size(),
-                                                eventCount_, result.unreadableLists)));
   } catch (const std::exception& e) {
+    refreshRestoreAvailable();
     actions_.showNotice(q(importFailedMessage(e.what())));
+    return;
   }
+  refreshRestoreAvailable();
+  // Written is not done: what the app shows must be what was stored.
+  if (const std::optional<std::string> error = reloadReplacedData()) {
+    actions_.showNotice(q(importReadBackFailedMessage(*error)));
+    return;
+  }
+  const QString message = q(importCompleteMessage(recipes_.size(), costCatalogItems_.size(), packagingItems_.size(),
+                                                  eventCount_, result.unreadableLists));
+  if (result.safetyCopy.empty()) {
+    actions_.showNotice(message);
+    return;
+  }
+  actions_.showNoticeWithAction(message, q(kUndoImportAction),
+                                [self = QPointer<HomeViewModel>(this), copy = result.safetyCopy] {
+                                  if (self) self->undoImport(copy);
+                                });
+}
+
+std::optional<std::string> HomeViewModel::reloadReplacedData() {
+  // The in-memory holders follow the store; the home screen's reload below reports any failure.
+  try {
+    // Checked aside like the import itself; the holder notifies here, on its own thread.
+    try {
+      runStorageAside([&] { SalesDataService(backup_.folder).checkReadable(); });
+      backup_.saleEventProvider.takeLoadResult(true);
+    } catch (const StorageError&) {
+      backup_.saleEventProvider.noteLoadFailed();
+    }
+    backup_.recipeProvider.loadRecipes();
+  } catch (const std::exception&) {
+  }
+  // The reload runs the cost back-fill over the new events as well.
+  try {
+    return actions_.reload(true);
+  } catch (const std::exception& e) {
+    return std::string(e.what());
+  }
+}
+
+void HomeViewModel::refreshRestoreAvailable() {
+  bool available = false;
+  try {
+    available = latestBeforeImportCopy(backup_.folder).has_value();
+  } catch (const std::exception&) {
+    // A backups/ folder that cannot be listed offers nothing to restore.
+  }
+  if (available == canRestoreBeforeImport_) return;
+  canRestoreBeforeImport_ = available;
+  emit canRestoreBeforeImportChanged();
+}
+
+void HomeViewModel::restoreBeforeImport() {
+  if (busy() || importConfirmOpen() || restoreConfirmOpen_ || !canRestoreBeforeImport_) return;
+  restoreConfirmOpen_ = true;
+  emit restoreConfirmChanged();
+}
+
+void HomeViewModel::answerRestore(bool confirmed) {
+  if (!restoreConfirmOpen_) return;
+  restoreConfirmOpen_ = false;
+  emit restoreConfirmChanged();
+  if (!confirmed) return;
+  startBackupWork(QStringLiteral("Restoring…"), [this](Done done) {
+    runRestore(std::nullopt);
+    done();
+  });
+}
+
+void HomeViewModel::undoImport(const std::filesystem::path& copy) {
+  startBackupWork(QStringLiteral("Restoring…"), [this, copy](Done done) {
+    runRestore(copy);
+    done();
+  });
+}
+
+void HomeViewModel::runRestore(const std::optional<std::filesystem::path>& copy) {
+  RestoreResult result;
+  try {
+    runStorageAside([&] { result = restoreExactCopy(backup_.folder, copy); });
+  } catch (const std::exception& e) {
+    refreshRestoreAvailable();
+    actions_.showNotice(q(restoreFailedMessage(e.what())));
+    return;
+  }
+  refreshRestoreAvailable();
+  if (const std::optional<std::string> error = reloadReplacedData()) {
+    actions_.showNotice(
+        q(restoreFailedMessage("the data was put back but could not be read back: " + *error)));
+    return;
+  }
+  actions_.showNotice(q(restoreCompleteMessage(result.restoredFrom, recipes_.size(), costCatalogItems_.size(),
+                                               packagingItems_.size(), eventCount_)));
+}
+
+QString HomeViewModel::restoreBeforeImportText() { return q(kRestoreBeforeImportMenuText); }
+QString HomeViewModel::restoreConfirmTitle() { return QStringLiteral("Restore Data"); }
+
+QString HomeViewModel::restoreConfirmMessage() {
+  return QStringLiteral(
+      "Replace all your data with the copy kept before the last import? A copy of your current data is kept in "
+      "backups/.");
 }
 
 QString HomeViewModel::sampleBannerText() { return q(text::kSampleBannerText); }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,8 +30,13 @@ struct HomeActions {
   std::function<void(const char* key)> setFlag;
   std::function<void()> replayOnboarding;
   std::function<void(const QString& text)> showNotice;
-  // The home screen's full load, with seeding and the cost back-fill.
-  std::function<void()> reload;
+  // A notice with a button ("Undo") that runs `action` while the notice shows.
+  std::function<void(const QString& text, const QString& actionText, std::function<void()> action)>
+      showNoticeWithAction;
+  // The home screen's full load, with seeding and the cost back-fill. `replaced`: an import or a
+  // restore has just put other data in the folder, so every list is read again. Returns why a
+  // list could not be read; nothing when all were.
+  std::function<std::optional<std::string>(bool replaced)> reload;
 };
 
 // The backup text as made for an export or a share, or why it could not be made.
@@ -81,6 +87,13 @@ class HomeViewModel : public QObject {
   Q_PROPERTY(QString importConfirmTitle READ importConfirmTitle CONSTANT)
   Q_PROPERTY(QString importConfirmMessage READ importConfirmMessage CONSTANT)
   Q_PROPERTY(QString shareBackupText READ shareBackupText CONSTANT)
+  // The overflow menu's "Restore data from before the last import": shown while there is such a
+  // copy in backups/; it asks first (restoreConfirmOpen).
+  Q_PROPERTY(bool canRestoreBeforeImport READ canRestoreBeforeImport NOTIFY canRestoreBeforeImportChanged)
+  Q_PROPERTY(QString restoreBeforeImportText READ restoreBeforeImportText CONSTANT)
+  Q_PROPERTY(bool restoreConfirmOpen READ restoreConfirmOpen NOTIFY restoreConfirmChanged)
+  Q_PROPERTY(QString restoreConfirmTitle READ restoreConfirmTitle CONSTANT)
+  Q_PROPERTY(QString restoreConfirmMessage READ restoreConfirmMessage CONSTANT)
   Q_PROPERTY(QString welcomeTitle READ welcomeTitle CONSTANT)
   Q_PROPERTY(QString welcomeIntro READ welcomeIntro CONSTANT)
   Q_PROPERTY(QString welcomeGramsTip READ welcomeGramsTip CONSTANT)
@@ -148,11 +161,28 @@ class HomeViewModel : public QObject {
   static QString importConfirmTitle();
   static QString importConfirmMessage();
 
+  // The menu's restore: asks once (restoreConfirmOpen) before putting the newest before-import
+  // copy back.
+  Q_INVOKABLE void restoreBeforeImport();
+  // The answer to the restore confirmation: true restores.
+  Q_INVOKABLE void answerRestore(bool confirmed);
+  // The import notice's "Undo": puts back `copy`, the data as it was before that import.
+  void undoImport(const std::filesystem::path& copy);
+  bool canRestoreBeforeImport() const { return canRestoreBeforeImport_; }
+  bool restoreConfirmOpen() const { return restoreConfirmOpen_; }
+  static QString restoreBeforeImportText();
+  static QString restoreConfirmTitle();
+  static QString restoreConfirmMessage();
+  // Looks again whether backups/ holds a copy from before an import.
+  void refreshRestoreAvailable();
+
   // The same work at once, on this thread, for tests.
   void runExportData();
   void runShareBackup();
   void runImportData();
   void runImportFile(const QString& path);
+  // Puts `copy` back (absent: the newest before-import copy), reloads and says how it went.
+  void runRestore(const std::optional<std::filesystem::path>& copy);
 
   static QString sampleBannerText();
   static QString checklistTitle();
@@ -181,6 +211,8 @@ class HomeViewModel : public QObject {
   void busyChanged();
   void backupFinished();
   void importConfirmChanged();
+  void restoreConfirmChanged();
+  void canRestoreBeforeImportChanged();
   // A recent event's card was tapped: the home screen opens that event's details screen.
   void saleEventDetailsRequested(const QString& eventId);
   // Push `page` over the Home tab with `viewModel`.
@@ -198,6 +230,9 @@ class HomeViewModel : public QObject {
   void buildBackupAside(std::function<void(const BuiltBackup&)> deliver);
   void deliverExport(const BuiltBackup& built);
   void deliverShare(const BuiltBackup& built);
+  // After an import or a restore replaced the stored data: the holders and the home screen read it
+  // all again. Returns why it could not be read back; nothing when it was.
+  std::optional<std::string> reloadReplacedData();
 
   HomeBackupContext backup_;
   HomeActions actions_;
@@ -216,6 +251,8 @@ class HomeViewModel : public QObject {
   WorkflowChecklistModel checklist_;
   ShortcutCardModel shortcuts_;
   QString pendingImport_;  // the file chosen for import while the confirmation is open
+  bool restoreConfirmOpen_ = false;
+  bool canRestoreBeforeImport_ = false;
   RecentSalesEventModel recentEvents_;
 };
 

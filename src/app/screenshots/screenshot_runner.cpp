@@ -14,6 +14,7 @@
 #include <iostream>
 
 #include "appearance/theme_choice.h"
+#include "backup/import_undo.h"
 #include "onboarding/onboarding_prefs.h"
 #include "platform/platform_services.h"
 #include "screenshots/screenshot_data.h"
@@ -81,6 +82,8 @@ void prepareShotFolder(const std::filesystem::path& dataFolder) {
   storeFlag(folder, kSampleBundleSeededKey, true);
   storeFlag(folder, kSampleBannerDismissedKey, true);
   storeFlag(folder, kOnboardingWelcomeSeenKey, true);
+  // A baker who has imported once: the Home menu offers the data from before it back.
+  if (!latestBeforeImportCopy(folder)) keepExactCopy(folder, kBeforeImportKind);
 }
 
 void ShotContext::selectTab(const QString& name) { app_.selectTabNamed(name); }

@@ -58,7 +58,8 @@ struct ShotTheme {
 std::vector<ShotTheme> screenshotThemes();
 
 // Gets a data folder ready for the shots: the small sample data set when it holds no data yet,
-// and the first start behind it. Throws when the folder cannot be read or written.
+// the first start behind it, and a copy from before an import in backups/. Throws when the
+// folder cannot be read or written.
 void prepareShotFolder(const std::filesystem::path& dataFolder);
 
 // Starts the app afresh on the folder at this window size, runs `prepare` (none: the splash),

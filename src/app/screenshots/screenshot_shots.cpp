@@ -1,8 +1,11 @@
 #include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 
 #include "backup/backup_format.h"
+#include "backup/data_backup_util.h"
 #include "home/home_view_model.h"
 #include "onboarding/sample_bundle_seed.h"
 #include "pantry/pantry_view_model.h"
@@ -190,6 +193,23 @@ std::vector<Shot> screenshotShots() {
          c.tab<HomeViewModel>(QStringLiteral("home"))->importData();
          qunsetenv("CRUMBWISE_OUTBOX_PICK");
        }},
+      {"home-import-undo", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("home"));
+         // A real import of the bakery's own backup: the lists stay as they are, and the notice
+         // offers to undo it.
+         QTemporaryDir dir;
+         const QString file = dir.path() + QStringLiteral("/crumbwise_backup.json");
+         QFile out(file);
+         if (!dir.isValid() || !out.open(QIODevice::WriteOnly)) return;
+         out.write(QByteArray::fromStdString(DataBackupUtil(c.app().context().folder).exportDataAsJson()));
+         out.close();
+         c.tab<HomeViewModel>(QStringLiteral("home"))->runImportFile(file);
+       }},
+      {"home-restore-confirm", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("home"));
+         c.tab<HomeViewModel>(QStringLiteral("home"))->restoreBeforeImport();
+       }},
+      // The folder holds a copy from before an import (see prepareShotFolder), so the menu offers it.
       {"home-menu", [](ShotContext& c) {
          c.selectTab(QStringLiteral("home"));
          if (auto* menu = c.find(QStringLiteral("overflowMenu"))) QMetaObject::invokeMethod(menu, "open");

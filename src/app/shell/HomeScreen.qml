@@ -10,12 +10,15 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Crumbwise.Common
+import Crumbwise.Home
 import Crumbwise.Shell
 
 Page {
     id: home
     objectName: "homeScreen"
     required property AppController controller
+    // The Home tab's view-model: its app bar menu is this screen's.
+    readonly property HomeViewModel homeTab: home.controller.homeTab
 
     background: Rectangle { color: Theme.background }
 
@@ -43,9 +46,20 @@ Page {
                 objectName: "overflowMenu"
                 x: overflowButton.width - width
                 y: overflowButton.height
+                // Wide enough for the restore entry's words, which Material's menu width would cut off.
+                width: Math.max(implicitWidth, restoreEntry.visible ? restoreEntry.implicitWidth : 0)
                 Material.foreground: Theme.text
                 Material.background: Theme.card
 
+                // Only while backups/ holds a copy from before an import; it asks before replacing anything.
+                MenuItem {
+                    id: restoreEntry
+                    objectName: "menuRestoreBeforeImport"
+                    visible: home.homeTab.canRestoreBeforeImport
+                    height: visible ? implicitHeight : 0
+                    text: home.homeTab.restoreBeforeImportText
+                    onTriggered: home.homeTab.restoreBeforeImport()
+                }
                 MenuItem {
                     objectName: "menuReplayOnboarding"
                     text: qsTr("Replay getting started")
@@ -180,6 +194,8 @@ Page {
         anchors.bottomMargin: 12
         z: 100
         text: home.controller.notice
+        actionText: home.controller.noticeAction
+        onActionClicked: home.controller.triggerNoticeAction()
     }
 
     AboutDialog {

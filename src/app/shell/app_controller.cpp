@@ -116,9 +116,10 @@ AppController::AppController(const AppContext& context, QObject* parent)
   // Before anything is drawn, so the window opens in the chosen colours.
   theme_.load();
   noticeTimer_.setSingleShot(true);
-  noticeTimer_.setInterval(kNoticeMilliseconds);
   connect(&noticeTimer_, &QTimer::timeout, this, [this] {
     notice_.clear();
+    noticeAction_.clear();
+    noticeCallback_ = {};
     emit noticeChanged();
   });
   // Last: the tabs' view-models read the (still empty) lists as they are made.
@@ -249,7 +250,18 @@ void AppController::preloadLists() {
   });
 }
 
-void AppController::loadLists(std::optional<StoredList> changed) {
+std::optional<std::string> AppController::reload(bool replaced) {
+  // The stamps cannot be trusted over a store whose contents were put back from a copy: a list
+  // counter can come back to a value it had before with other rows.
+  if (replaced) {
+    for (auto& stamp : loadedStamps_) stamp.reset();
+  }
+  std::string error = loadLists(std::nullopt);
+  if (error.empty()) return std::nullopt;
+  return error;
+}
+
+std::string AppController::loadLists(std::optional<StoredList> changed) {
   // A list whose stored value is as it was when the list in memory was read gives the same list
   // again: thousands of sale events are not parsed (nor compared) again after a pantry edit.
   std::optional<PreferenceStore::ChangeStamp> stamps[3];
@@ -354,6 +366,7 @@ void AppController::loadLists(std::optional<StoredList> changed) {
   // the allocator (in the worker's arena too); hand them back, so the app's size is what it keeps.
   if (!unchanged[2]) malloc_trim(0);
 #endif
+  return error;
 }
 
 void AppController::completeLoad(std::vector<Recipe>& recipes, std::vector<SaleEvent>& events,
@@ -612,10 +625,29 @@ void AppController::_launchExternalUri(const QUrl& url) {
 
 void AppController::_showAboutDialog() { emit aboutDialogRequested(); }
 
-void AppController::showNotice(const QString& text) {
+void AppController::showNotice(const QString& text) { showNoticeWithAction(text, QString(), {}); }
+
+void AppController::showNoticeWithAction(const QString& text, const QString& actionText,
+                                         std::function<void()> action) {
   notice_ = text;
-  noticeTimer_.start();
+  noticeAction_ = action ? actionText : QString();
+  noticeCallback_ = action ? std::move(action) : std::function<void()>();
+  // A notice with a button stays longer: reading it and deciding takes a moment.
+  noticeTimer_.start(noticeAction_.isEmpty() ? noticeMilliseconds_ : noticeMilliseconds_ * 5 / 2);
   emit noticeChanged();
 }
+
+void AppController::triggerNoticeAction() {
+  if (!noticeCallback_) return;
+  // Taken first: the action may show the next notice (or press again before this one has gone).
+  const std::function<void()> action = std::exchange(noticeCallback_, {});
+  noticeTimer_.stop();
+  notice_.clear();
+  noticeAction_.clear();
+  emit noticeChanged();
+  action();
+}
+
+HomeViewModel* AppController::homeTab() const { return tabs_.viewModel<HomeViewModel>(QStringLiteral("home")); }
 
 }  // namespace crumbwise::app

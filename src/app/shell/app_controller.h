@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "home/home_view_model.h"
 #include "onboarding/onboarding_prefs.h"
 #include "records/cost_catalog_item.h"
 #include "records/packaging_item.h"
@@ -61,6 +62,8 @@ class AppController : public QObject {
   Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
   // The notice shown at the foot of the screen; empty when none.
   Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
+  // The notice's button ("Undo"); empty when it has none.
+  Q_PROPERTY(QString noticeAction READ noticeAction NOTIFY noticeChanged)
   // Why the data folder could not be read at the last load; empty when every list loaded. While
   // it is set the app works read-only: the lists that failed are not saved over.
   Q_PROPERTY(QString loadError READ loadError NOTIFY loadErrorChanged)
@@ -68,6 +71,8 @@ class AppController : public QObject {
   Q_PROPERTY(bool storageBusy READ storageBusy NOTIFY storageBusyChanged)
   // The Home tab menu's theme choice.
   Q_PROPERTY(crumbwise::app::ThemeSettings* theme READ theme CONSTANT)
+  // The Home tab's view-model, for the Home tab's app bar menu, which is the home screen's.
+  Q_PROPERTY(crumbwise::app::HomeViewModel* homeTab READ homeTab CONSTANT)
   Q_PROPERTY(QString aboutTitle READ aboutTitle CONSTANT)
   Q_PROPERTY(QString aboutText READ aboutText CONSTANT)
 
@@ -93,6 +98,8 @@ class AppController : public QObject {
   ThemeSettings* theme() { return &theme_; }
   int selectedIndex() const { return selectedIndex_; }
   QString notice() const { return notice_; }
+  QString noticeAction() const { return noticeAction_; }
+  HomeViewModel* homeTab() const;
   QString loadError() const { return loadError_; }
   bool storageBusy() const { return storageBusy_; }
   // Whether the last load of that list failed (so it must not be saved over).
@@ -104,6 +111,10 @@ class AppController : public QObject {
   // Loads all four lists and makes sure the protected starter item exists. A list whose store
   // cannot be read keeps what is in memory, is marked as failed and sets loadError.
   Q_INVOKABLE void loadAllData() { _loadAllData(); }
+  // The same load, returning why a list could not be read (loadError says it too). After an
+  // import or a restore replaced the stored data (`replaced`), every list is read again, whatever
+  // the store's change stamps say.
+  std::optional<std::string> reload(bool replaced);
   // Starts reading the stored lists on a worker thread, so that the first load, when the home
   // screen comes after the splash, finds them parsed. A list written meanwhile is read again then.
   void preloadLists();
@@ -141,9 +152,14 @@ class AppController : public QObject {
 
   // Shows `text` at the foot of the screen for the notice interval; a new notice starts over.
   Q_INVOKABLE void showNotice(const QString& text);
-  int noticeInterval() const { return noticeTimer_.interval(); }
+  // The same with a button called `actionText` that runs `action` while the notice shows; the
+  // button goes with the notice, or when another notice replaces it.
+  void showNoticeWithAction(const QString& text, const QString& actionText, std::function<void()> action);
+  // The notice's button was pressed: the notice goes and its action runs, once.
+  Q_INVOKABLE void triggerNoticeAction();
+  int noticeInterval() const { return noticeMilliseconds_; }
   // Tests shorten the interval so that none waits seconds for a notice to go.
-  void setNoticeInterval(int milliseconds) { noticeTimer_.setInterval(milliseconds); }
+  void setNoticeInterval(int milliseconds) { noticeMilliseconds_ = milliseconds; }
 
   static QUrl privacyPolicyUrl();
   static QUrl supportMailUrl();
@@ -184,8 +200,9 @@ class AppController : public QObject {
   void takeOnboardingFlags(const OnboardingFlags& flags);
 
   // Loads every list; `changed` is the list a change operation has just saved, which is
-  // announced even when the stored copy reads back the same as the one in memory.
-  void loadLists(std::optional<StoredList> changed);
+  // announced even when the stored copy reads back the same as the one in memory. Returns why a
+  // list could not be read; empty when every one was.
+  std::string loadLists(std::optional<StoredList> changed);
   // Emits the signal of one list.
   void announce(StoredList list);
   void saveCostCatalogItems();
@@ -213,7 +230,10 @@ class AppController : public QObject {
   std::vector<PackagingItem> packagingItems_;
 
   QString notice_;
+  QString noticeAction_;
+  std::function<void()> noticeCallback_;
   QTimer noticeTimer_;
+  int noticeMilliseconds_ = kNoticeMilliseconds;
   QString loadError_;
   bool storageBusy_ = false;
   bool loadFailed_[4] = {false, false, false, false};

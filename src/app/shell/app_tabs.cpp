@@ -70,7 +70,10 @@ QObject* makeHomeViewModel(AppController& app, QObject* parent) {
   actions.setFlag = [&app](const char* key) { app.setOnboardingFlag(key); };
   actions.replayOnboarding = [&app] { app.replayOnboardingTutorial(); };
   actions.showNotice = [&app](const QString& text) { app.showNotice(text); };
-  actions.reload = [&app] { app.loadAllData(); };
+  actions.showNoticeWithAction = [&app](const QString& text, const QString& actionText, std::function<void()> action) {
+    app.showNoticeWithAction(text, actionText, std::move(action));
+  };
+  actions.reload = [&app](bool replaced) { return app.reload(replaced); };
   auto* vm = new HomeViewModel({context.folder, context.platform, context.recipeProvider, context.saleEventProvider},
                                std::move(actions), parent);
   // Each list is copied when it changed, and the page recomputes once per load.

@@ -702,11 +702,14 @@ template std::optional<Recipe> FastRecordReader::read<Recipe>(std::string_view);
 template std::optional<CostCatalogItem> FastRecordReader::read<CostCatalogItem>(std::string_view);
 template std::optional<SaleEvent> FastRecordReader::read<SaleEvent>(std::string_view);
 
-std::optional<std::vector<std::string>> splitObjectArray(std::string_view text) {
-  const std::string padded = withFastReadPadding(text);
+namespace {
+
+// The elements of the array in `padded` (`size` bytes read, `capacity` bytes there), each object
+// minified.
+std::optional<std::vector<std::string>> splitPadded(const char* padded, std::size_t size, std::size_t capacity) {
   try {
     od::parser parser;
-    od::document doc = take(parser.iterate(padded));
+    od::document doc = take(parser.iterate(padded, size, capacity));
     std::vector<std::string> elements;
     for (auto element : take(doc.get_array())) {
       od::value item = take(std::move(element));
@@ -720,6 +723,54 @@ std::optional<std::vector<std::string>> splitObjectArray(std::string_view text) 
       elements.push_back(std::move(compact));
     }
     return elements;
+  } catch (const Declined&) {
+    return std::nullopt;
+  }
+}
+
+bool hasPadding(const std::string& text) { return text.capacity() - text.size() >= simdjson::SIMDJSON_PADDING; }
+
+}  // namespace
+
+std::optional<std::vector<std::string>> splitObjectArray(std::string_view text) {
+  const std::string padded = withFastReadPadding(text);
+  return splitPadded(padded.data(), padded.size(), padded.capacity());
+}
+
+std::optional<std::vector<std::string>> splitObjectArrayIn(const std::string& text, std::string_view raw) {
+  if (!hasPadding(text) || raw.data() < text.data() || raw.data() + raw.size() > text.data() + text.size()) {
+    return std::nullopt;
+  }
+  const auto room = static_cast<std::size_t>(text.data() + text.capacity() - raw.data());
+  return splitPadded(raw.data(), raw.size(), room);
+}
+
+std::optional<std::vector<JsonMember>> objectMembers(const std::string& text) {
+  if (!hasPadding(text)) return std::nullopt;
+  try {
+    od::parser parser;
+    od::document doc = take(parser.iterate(text.data(), text.size(), text.capacity()));
+    std::vector<JsonMember> members;
+    for (auto field : take(doc.get_object())) {
+      od::field f = take(std::move(field));
+      std::string key(take(f.unescaped_key()));
+      od::value value = f.value();
+      std::string_view raw;
+      switch (kindOf(value)) {
+        case '{': raw = take(take(value.get_object()).raw_json()); break;
+        case '[': raw = take(take(value.get_array()).raw_json()); break;
+        default: {
+          raw = tokenOf(value);
+          while (!raw.empty() && std::string_view(" \t\n\r").find(raw.back()) != std::string_view::npos) raw.remove_suffix(1);
+        }
+      }
+      members.push_back(JsonMember{std::move(key), raw});
+    }
+    // Nothing but white space may follow the object.
+    const std::string_view root = take(doc.raw_json());
+    const auto end = static_cast<std::size_t>(root.data() + root.size() - text.data());
+    if (root.data() != text.data() + text.find_first_not_of(" \t\n\r") || !onlySpaceFrom(text, end)) decline();
+    return members;
   } catch (const Declined&) {
     return std::nullopt;
   }

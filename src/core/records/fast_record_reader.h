@@ -73,4 +73,18 @@ class FastRecordReader {
 // to read, to keep each record's text as it was stored.
 std::optional<std::vector<std::string>> splitObjectArray(std::string_view text);
 
+// One member of a JSON object: its key and the text of its value, a view into the text read.
+struct JsonMember {
+  std::string key;
+  std::string_view raw;
+};
+// The members of the JSON object `text`, in order, their values passed over unread; absent when
+// `text` is not one JSON object, or leaves no kFastReadPadding bytes of spare capacity to read it in
+// place (the caller then parses it whole, which names what is wrong).
+std::optional<std::vector<JsonMember>> objectMembers(const std::string& text);
+
+// As splitObjectArray for `raw`, a value's text inside `text` as objectMembers gives it, read in
+// place with the padding after `text`.
+std::optional<std::vector<std::string>> splitObjectArrayIn(const std::string& text, std::string_view raw);
+
 }  // namespace crumbwise

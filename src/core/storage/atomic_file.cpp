@@ -171,7 +171,8 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
   if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
 
   std::string text;
-  text.reserve(static_cast<std::size_t>(info.st_size));
+  // Room after the bytes for simdjson's padding, so a large backup is read in place.
+  text.reserve(static_cast<std::size_t>(info.st_size) + 64);
   char buffer[64 * 1024];
   for (;;) {
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
