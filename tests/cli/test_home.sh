@@ -29,7 +29,7 @@ test_home_export_of_an_empty_folder_creates_nothing() {
   run_cli --data-dir "$TMPDIR_TEST/none" export
   expect_eq "$RC" 0 "exit status"
   expect_eq "$ERR" "" "stderr"
-  local pattern='^\{"_meta":\{"schemaVersion":4,"exportedAt":"[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3}[0-9]*"\},"recipes":\[\],"costCatalogItems":\[\],"saleEvents":\[\],"recipe_categories_v1":\[\],"recipe_to_category_v1":\{\},"packagingItems":\[\]\}$'
+  local pattern='^\{"_meta":\{"schemaVersion":4,"exportedAt":"[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3}[0-9]*"\},"recipes":\[\],"costCatalogItems":\[\],"saleEvents":\[\],"recipe_categories_v1":\[\],"recipe_to_category_v1":\{\},"packagingItems":\[\],"priceHistory":\{"pantry":\{\},"packaging":\{\}\}\}$'
   [[ "$OUT" =~ $pattern ]] || fail "export of nothing: $OUT"
   [ -e "$TMPDIR_TEST/none" ] && fail "export created the data folder"
   local last

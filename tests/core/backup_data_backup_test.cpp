@@ -93,7 +93,7 @@ TEST_F(DataBackup, ExportOfNothingStoredHasEmptyListsAndFoldersAndCreatesNothing
   EXPECT_EQ(DataBackupUtil(missing).exportDataAsJson(DateTime::local(2024, 6, 5, 9, 30)),
             R"({"_meta":{"schemaVersion":4,"exportedAt":"2024-06-05T09:30:00.000"},"recipes":[],)"
             R"("costCatalogItems":[],"saleEvents":[],"recipe_categories_v1":[],"recipe_to_category_v1":{},)"
-            R"("packagingItems":[]})");
+            R"("packagingItems":[],"priceHistory":{"pantry":{},"packaging":{}}})");
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "missing"));
   EXPECT_EQ(backupFileName(DateTime::local(2024, 6, 5, 9, 30)), "crumb_wise_backup_20240605_093000.json");
 }

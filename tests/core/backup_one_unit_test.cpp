@@ -32,7 +32,10 @@ void fillOld(DataFolder& folder) {
   diag::Capture quiet;
   RecipeService(folder).saveRecipes({recipe("r9", "Rye")});
   SalesDataService(folder).saveSalesEvents({saleEvent("e9", DateTime::local(2024, 3, 2, 9, 0))});
-  PackagingService(folder).savePackagingItems({packagingItem("p9", "Tin", 0.5)});
+  // Written as a file: a save through the service would record its price dated now, and the old
+  // data is made again for every fault.
+  folder.ensureExists();
+  writeText(folder.packagingFilePath(), R"([{"id":"p9","name":"Tin","costPerUnit":0.5}])");
   folder.preferences().setStringList("recipe_categories_v1", {"Rye"});
   folder.preferences().setString("recipe_to_category_v1", R"({"r9":"Rye"})");
 }
@@ -181,7 +184,7 @@ TEST(OneUnit, KilledAtAnyMomentLeavesTheOldOrTheNewData) {
     ASSERT_EQ(verdict(scene), "new");
 
     std::mt19937 random(20261218);
-    std::uniform_int_distribution<long long> pause(0, took.count() * 11 / 10);
+    std::uniform_int_distribution<long long> pause(0, took.count() * 3 / 2);
     std::map<std::string, int> outcomes;
     int killed = 0;
     for (int round = 0; round < kRounds; ++round) {
@@ -192,8 +195,9 @@ TEST(OneUnit, KilledAtAnyMomentLeavesTheOldOrTheNewData) {
       EXPECT_TRUE(found == "old" || found == "new") << "round " << round << ": " << found;
       ++outcomes[found];
     }
-    std::printf("[ crash ] %s: %d rounds, %d killed midway: %d left the old data, %d the new, %d anything else\n",
-                nameOf(operation), kRounds, killed, outcomes["old"], outcomes["new"],
+    std::printf("[ crash ] %s (%lld ms when not killed): %d rounds, %d killed midway: %d left the old data, %d the "
+                "new, %d anything else\n",
+                nameOf(operation), static_cast<long long>(took.count() / 1000), kRounds, killed, outcomes["old"], outcomes["new"],
                 kRounds - outcomes["old"] - outcomes["new"]);
     EXPECT_GT(outcomes["old"], 0);
   }

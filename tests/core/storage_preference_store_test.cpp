@@ -150,8 +150,9 @@ TEST(SqlitePreferenceStore, FileHoldsTheSharedTableAndTheRecordTablesInWalMode) 
   const std::string schema = "SELECT group_concat(type || ':' || name, ',') FROM (SELECT * FROM sqlite_master ORDER BY name)";
   const std::string tables = querySingle(file, schema.c_str());
   EXPECT_EQ(tables,
-            "table:cost_catalog_items,index:cost_catalog_items_by_id,table:preferences,table:recipes,"
-            "index:recipes_by_id,table:record_lists,table:sale_events,index:sale_events_by_id,"
+            "table:cost_catalog_items,index:cost_catalog_items_by_id,table:preferences,table:price_history,"
+            "index:price_history_by_item,table:recipes,index:recipes_by_id,table:record_lists,table:sale_events,"
+            "index:sale_events_by_id,"
             "index:sqlite_autoindex_preferences_1,index:sqlite_autoindex_record_lists_1");
   SqlitePreferenceStore reopened(file);
   EXPECT_EQ(reopened.getStringList("recipe_categories_v1"), std::vector<std::string>{"Breads"});

@@ -264,11 +264,11 @@ TEST(RecordRows, AListChangeAndTheCallersRowsShareOneTransaction) {
   CostCatalogService(folder).savecostCatalogItems(pantry);
   CostCatalogService(folder).loadcostCatalogItems();
   folder.preferences().transact([](PreferenceStore::Transaction& t) {
-    t.execute("CREATE TABLE price_history(item TEXT NOT NULL, price REAL NOT NULL)", {});
+    t.execute("CREATE TABLE caller_rows(item TEXT NOT NULL, price REAL NOT NULL)", {});
   });
   const auto record = [](double price, bool fail) {
     return [price, fail](PreferenceStore::Transaction& t) {
-      t.execute("INSERT INTO price_history(item, price) VALUES (?1, ?2)", {std::string("c1"), price});
+      t.execute("INSERT INTO caller_rows(item, price) VALUES (?1, ?2)", {std::string("c1"), price});
       if (fail) throw std::runtime_error("the caller's own write failed");
     };
   };
@@ -278,11 +278,11 @@ TEST(RecordRows, AListChangeAndTheCallersRowsShareOneTransaction) {
   EXPECT_THROW(CostCatalogService(folder).savecostCatalogItems(dearer, change, record(6.0, true)),
                std::runtime_error);
   RawDb db(folder.preferencesPath(), true);
-  EXPECT_EQ(db.single("SELECT count(*) FROM price_history"), "0");
+  EXPECT_EQ(db.single("SELECT count(*) FROM caller_rows"), "0");
   EXPECT_EQ(texts(CostCatalogService(folder).loadcostCatalogItems()), texts(pantry));
 
   CostCatalogService(folder).savecostCatalogItems(dearer, change, record(6.0, false));
-  EXPECT_EQ(db.single("SELECT price FROM price_history"), "6.0");
+  EXPECT_EQ(db.single("SELECT price FROM caller_rows"), "6.0");
   EXPECT_EQ(texts(CostCatalogService(folder).loadcostCatalogItems()), texts(dearer));
 }
 

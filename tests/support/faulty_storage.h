@@ -123,7 +123,13 @@ class FaultyPreferenceStore : public PreferenceStore {
     if (plan_->textReadDelay().count() > 0) std::this_thread::sleep_for(plan_->textReadDelay());
     return inner_->readRecords(list, each, stamp);
   }
+  void select(const std::string& sql, const std::vector<SqlValue>& values,
+              const std::function<void(const std::vector<SqlValue>&)>& each) override {
+    plan_->hit(FaultPoint::StoreRead, sql);
+    inner_->select(sql, values, each);
+  }
   // Part of opening the store, which has its own fault point.
+  bool hasTable(const std::string& name) override { return inner_->hasTable(name); }
   std::vector<std::string> listsInOlderLayout() override { return inner_->listsInOlderLayout(); }
   void copyTo(const std::filesystem::path& file) override {
     plan_->hit(FaultPoint::StoreRead, "a copy of the store");

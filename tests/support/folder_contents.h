@@ -7,6 +7,7 @@
 #include "storage/data_folder.h"
 #include "storage/sqlite_preference_store.h"
 #include "storage_test_support.h"
+#include "util/format.h"
 
 namespace crumbwise::testing_support {
 
@@ -25,6 +26,20 @@ inline std::map<std::string, std::string> everything(const std::filesystem::path
       rows.append(id).append("\t").append(json).append("\n");
     });
     if (stored) values[std::string("rows:") + list] = rows;
+  }
+  if (store.hasTable("price_history")) {
+    std::string rows;
+    store.select("SELECT * FROM price_history ORDER BY position", {}, [&](const std::vector<PreferenceStore::SqlValue>& row) {
+      for (const auto& value : row) {
+        if (const auto* n = std::get_if<long long>(&value)) rows += std::to_string(*n);
+        if (const auto* d = std::get_if<double>(&value)) rows += formatShortest(*d);
+        if (const auto* text = std::get_if<std::string>(&value)) rows += "'" + *text + "'";
+        if (std::holds_alternative<std::nullptr_t>(value)) rows += "null";
+        rows += "\t";
+      }
+      rows += "\n";
+    });
+    values["rows:price_history"] = rows;
   }
   const auto packaging = root / "packaging_items.json";
   if (std::filesystem::exists(packaging)) values["packaging"] = readText(packaging);

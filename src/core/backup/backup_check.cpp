@@ -1,9 +1,14 @@
 #include "backup/backup_check.h"
 
+#include <map>
 #include <set>
 
 #include "backup/backup_format.h"
 #include "backup/backup_lists.h"
+#include "records/cost_catalog_item.h"
+#include "records/fast_record_reader.h"
+#include "records/recipe.h"
+#include "records/sale_event.h"
 #include "storage/record_list.h"
 #include "util/json.h"
 
@@ -27,15 +32,39 @@ std::string describeElement(const char* noun, std::size_t index, const Json& ele
 // A folder name or assignment as text: texts as they are, anything else in its JSON form.
 std::string textForm(const Json& value) { return value.is_string() ? value.get<std::string>() : dumpJson(value); }
 
-const Json* valueOf(const Json& backup, const char* key) {
+// The value under `key`, or under an older name of it; `foundKey` receives the name it was under.
+const Json* valueOf(const Json& backup, const char* key, std::string* foundKey = nullptr) {
   auto it = backup.find(key);
-  if (it != backup.end()) return &*it;
+  if (it != backup.end()) {
+    if (foundKey != nullptr) *foundKey = key;
+    return &*it;
+  }
   for (const OlderBackupKey& older : kOlderBackupKeys) {
     if (std::string_view(older.current) != key) continue;
     auto found = backup.find(older.older);
-    if (found != backup.end()) return &*found;
+    if (found != backup.end()) {
+      if (foundKey != nullptr) *foundKey = older.older;
+      return &*found;
+    }
   }
   return nullptr;
+}
+
+// A record's id as the list's reader reads it: without building a tree when the fast reader
+// vouches for the record, else through fromJson, which names what does not read.
+template <class Record>
+std::string idOfRecord(FastRecordReader& reader, std::string_view json, bool& declined) {
+  if (auto record = reader.read<Record>(json)) return record->id;
+  declined = true;
+  return Record::fromJson(parseJson(json)).id;
+}
+
+std::string idOfRecordText(const char* key, FastRecordReader& reader, std::string_view json) {
+  bool declined = false;
+  const std::string_view list(key);
+  if (list == BackupKeys::recipes) return idOfRecord<Recipe>(reader, json, declined);
+  if (list == BackupKeys::costCatalogItems) return idOfRecord<CostCatalogItem>(reader, json, declined);
+  return idOfRecord<SaleEvent>(reader, json, declined);
 }
 
 std::string kindName(const Json& value) {
@@ -61,6 +90,34 @@ std::string idOf(const Json& element) {
   return id != element.end() && id->is_string() ? id->get<std::string>() : std::string();
 }
 
+// A list given as an array, split into its records' texts without a tree of the whole list; absent
+// when it is not an array of objects (the caller then reads it as a tree, which names the fault).
+std::optional<CheckedBackup::List> checkListRows(const char* key, const std::string& text, std::string_view raw) {
+  auto elements = splitObjectArrayIn(text, raw);
+  if (!elements) return std::nullopt;
+  CheckedBackup::List list{key, {}, true, std::vector<RecordRow>()};
+  list.rows->reserve(elements->size());
+  std::vector<std::string> ids;
+  ids.reserve(elements->size());
+  FastRecordReader reader;
+  for (std::size_t i = 0; i < elements->size(); ++i) {
+    std::string& json = (*elements)[i];
+    try {
+      ids.push_back(idOfRecordText(key, reader, json));
+    } catch (const std::exception& e) {
+      Json element;
+      try {
+        element = parseJson(json);
+      } catch (const std::exception&) {
+      }
+      throw BackupError(inQuotes(key) + " " + describeElement("record", i, element) + ": " + e.what());
+    }
+    list.rows->push_back(RecordRow{ids.back(), std::move(json)});
+  }
+  refuseDuplicateIds(key, ids);
+  return list;
+}
+
 CheckedBackup::List checkList(const char* key, const Json& value) {
   if (value.is_string()) {
     // The form an export gives a stored list it could not read: kept as it is.
@@ -73,13 +130,13 @@ CheckedBackup::List checkList(const char* key, const Json& value) {
         refuseDuplicateIds(key, ids);
       }
     }
-    return {key, std::move(text), reads};
+    return {key, std::move(text), reads, std::nullopt};
   }
   if (value.is_null()) {
     // Stored in its JSON form, as older versions did; it loads as nothing stored.
     std::string text = dumpJson(value);
     const bool reads = storedListTextReads(key, text);
-    return {key, std::move(text), reads};
+    return {key, std::move(text), reads, std::nullopt};
   }
   if (!value.is_array()) throw BackupError(inQuotes(key) + " must be a list of records, not " + kindName(value));
   std::vector<std::string> ids;
@@ -93,7 +150,7 @@ CheckedBackup::List checkList(const char* key, const Json& value) {
     ids.push_back(idOf(value[i]));
   }
   refuseDuplicateIds(key, ids);
-  return {key, dumpJson(value), true};
+  return {key, dumpJson(value), true, std::nullopt};
 }
 
 std::vector<PackagingItem> checkPackaging(const Json& value) {
@@ -154,7 +211,7 @@ bool isBackupKey(const std::string& key) {
     if (key == older.older) return true;
   }
   return key == BackupKeys::recipeCategories || key == BackupKeys::recipeToCategory ||
-         key == BackupKeys::packagingItems;
+         key == BackupKeys::packagingItems || key == BackupKeys::priceHistory;
 }
 
 // A backup names its format version, or carries at least one of the keys only a backup has.
@@ -179,10 +236,11 @@ void refuseWhatIsNotABackup(const Json& backup) {
 
 }  // namespace
 
-CheckedBackup checkBackup(std::string_view text) {
-  Json backup;
+namespace {
+
+Json parseWholeBackup(std::string_view text) {
   try {
-    backup = parseBackup(text);
+    return parseBackup(text);
   } catch (const BackupError&) {
     throw;
   } catch (const Json::parse_error& e) {
@@ -190,11 +248,61 @@ CheckedBackup checkBackup(std::string_view text) {
   } catch (const std::exception& e) {
     throw BackupError(std::string("the file is not JSON: ") + e.what());
   }
+}
+
+bool isListKey(std::string_view key) {
+  for (const char* list : kBackupListKeys) {
+    if (key == list) return true;
+  }
+  for (const OlderBackupKey& older : kOlderBackupKeys) {
+    if (key == older.older) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+CheckedBackup checkBackup(const std::string& text) {
+  // Read in place, member by member: a tree of a large backup would take several times its size.
+  std::string padded;
+  const std::string* source = &text;
+  if (text.capacity() - text.size() < kFastReadPadding) {
+    padded = withFastReadPadding(text);
+    source = &padded;
+  }
+  Json backup;
+  std::map<std::string, std::string_view> listArrays;  // a list given as an array: its text
+  if (auto members = objectMembers(*source)) {
+    backup = Json::object();
+    std::set<std::string> seen;
+    for (const JsonMember& member : *members) {
+      if (!seen.insert(member.key).second) throw BackupError("the key " + inQuotes(member.key) + " appears twice");
+      if (isListKey(member.key) && member.raw.starts_with('[')) {
+        listArrays[member.key] = member.raw;
+        backup[member.key] = Json::array();  // stands in for the list, read below
+      } else {
+        backup[member.key] = parseWholeBackup(member.raw);
+      }
+    }
+  } else {
+    backup = parseWholeBackup(*source);
+  }
   refuseWhatIsNotABackup(backup);
 
   CheckedBackup checked;
   for (const char* key : kBackupListKeys) {
-    if (const Json* value = valueOf(backup, key)) checked.lists.push_back(checkList(key, *value));
+    std::string foundKey;
+    const Json* value = valueOf(backup, key, &foundKey);
+    if (value == nullptr) continue;
+    if (auto raw = listArrays.find(foundKey); raw != listArrays.end()) {
+      if (auto list = checkListRows(key, *source, raw->second)) {
+        checked.lists.push_back(std::move(*list));
+        continue;
+      }
+      checked.lists.push_back(checkList(key, parseWholeBackup(raw->second)));
+      continue;
+    }
+    checked.lists.push_back(checkList(key, *value));
   }
 
   const Json* categories = valueOf(backup, BackupKeys::recipeCategories);
@@ -217,6 +325,13 @@ CheckedBackup checkBackup(std::string_view text) {
 
   if (const Json* packaging = valueOf(backup, BackupKeys::packagingItems)) {
     checked.packagingItems = checkPackaging(*packaging);
+  }
+  if (const Json* history = valueOf(backup, BackupKeys::priceHistory)) {
+    try {
+      checked.priceHistory = priceHistoryFromJson(*history);
+    } catch (const std::exception& e) {
+      throw BackupError(inQuotes(BackupKeys::priceHistory) + " " + e.what());
+    }
   }
   return checked;
 }

@@ -18,6 +18,8 @@ struct BackupKeys {
   static constexpr const char* recipeCategories = "recipe_categories_v1";
   static constexpr const char* recipeToCategory = "recipe_to_category_v1";
   static constexpr const char* packagingItems = "packagingItems";
+  // Optional: every item's recorded prices (pricing/price_history.h, priceHistoryToJson).
+  static constexpr const char* priceHistory = "priceHistory";
 };
 
 // The three lists kept in the preference store, under the same keys as in a backup.

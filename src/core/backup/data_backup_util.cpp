@@ -3,6 +3,8 @@
 #include "backup/backup_format.h"
 #include "backup/backup_lists.h"
 #include "backup/import_undo.h"
+#include "pricing/price_history.h"
+#include "storage/cost_catalog_service.h"
 #include "storage/packaging_service.h"
 #include "storage/record_list.h"
 #include "storage/stored_list.h"
@@ -51,6 +53,23 @@ Json storedAssignments(PreferenceStore& store) {
 
 void checkPackagingFile(std::string_view text) { readPackagingFileText(text); }
 
+// The pantry items a backup's list holds, when it reads (their prices are recorded on import).
+std::vector<CostCatalogItem> importedPantry(const CheckedBackup& backup) {
+  for (const CheckedBackup::List& list : backup.lists) {
+    if (list.key != kCostCatalogItemsKey || !list.reads) continue;
+    try {
+      if (!list.rows) return list.text.empty() ? std::vector<CostCatalogItem>{} : decodeRecordArray<CostCatalogItem>(list.text);
+      std::vector<CostCatalogItem> items;
+      items.reserve(list.rows->size());
+      for (const RecordRow& row : *list.rows) items.push_back(CostCatalogItem::fromJson(parseJson(row.json)));
+      return items;
+    } catch (const std::exception&) {
+      return {};  // null, or a text kept as it is: no items to price
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string DataBackupUtil::exportDataAsJson() { return exportDataAsJson(DateTime::now()); }
@@ -68,6 +87,7 @@ std::string DataBackupUtil::exportDataAsJson(const DateTime& exportedAt) {
   Json packaging = Json::array();
   for (const PackagingItem& item : _readPackagingFromFile()) packaging.push_back(item.toJson());
   backup[BackupKeys::packagingItems] = std::move(packaging);
+  backup[BackupKeys::priceHistory] = priceHistoryToJson(readPriceHistory(folder_));
   return dumpJson(backup);
 }
 
@@ -77,7 +97,7 @@ std::vector<PackagingItem> DataBackupUtil::_readPackagingFromFile() {
   return readablePackagingItems(*text);
 }
 
-BackupImportResult DataBackupUtil::importDataFromJson(std::string_view text) {
+BackupImportResult DataBackupUtil::importDataFromJson(const std::string& text) {
   const CheckedBackup backup = checkBackup(text);
 
   // Everything is read before anything is written: a store that cannot be read stops the import here.
@@ -91,9 +111,18 @@ BackupImportResult DataBackupUtil::importDataFromJson(std::string_view text) {
   for (const CheckedBackup::List& list : backup.lists) {
     if (!list.reads) result.unreadableLists.push_back(list.key);
   }
+  const std::vector<CostCatalogItem> pantry = importedPantry(backup);
+  const DateTime now = DateTime::now();
 
   const auto change = [&](PreferenceStore::Transaction& t) {
-    for (const CheckedBackup::List& list : backup.lists) writeListText(t, list.key, list.text);
+    for (const CheckedBackup::List& list : backup.lists) {
+      if (list.rows) {
+        t.clearList(list.key);
+        for (const RecordRow& row : *list.rows) t.appendRecord(list.key, row.id, row.json);
+      } else {
+        writeListText(t, list.key, list.text);
+      }
+    }
     if (backup.hasFolders) {
       t.write(Write::stringList(BackupKeys::recipeCategories, backup.categories));
       t.write(Write::text(BackupKeys::recipeToCategory, backup.assignmentsText));
@@ -101,6 +130,11 @@ BackupImportResult DataBackupUtil::importDataFromJson(std::string_view text) {
       t.write(Write::removal(BackupKeys::recipeCategories));
       t.write(Write::removal(BackupKeys::recipeToCategory));
     }
+    // A backup's history replaces the one here; either way the imported prices end it, so an item
+    // whose price differs from its latest entry (or that has none) gets one dated now.
+    if (backup.priceHistory) replacePriceHistory(t, *backup.priceHistory);
+    recordPantryPrices(t, pantry, now);
+    if (backup.packagingItems) recordPackagingPrices(t, *backup.packagingItems, now);
   };
   // The lists and the packaging file change as one unit.
   std::string packagingText;

@@ -24,7 +24,8 @@ class DataBackupUtil {
  public:
   explicit DataBackupUtil(DataFolder& folder) : folder_(folder) {}
 
-  // The backup text, stamped with the current local time. A stored list goes in as its records
+  // The backup text, stamped with the current local time, with the price history under
+  // "priceHistory". A stored list goes in as its records
   // when it reads as records, else as its stored text, so every backup imports back to exactly
   // what was stored. Throws StorageError when the store or the packaging file cannot be read.
   std::string exportDataAsJson();
@@ -32,9 +33,11 @@ class DataBackupUtil {
 
   // Checks the whole backup first (BackupError, nothing changed); keeps an exact copy of the data
   // folder in backups/ so the import can be undone; then writes the lists, the folder entries and
-  // the packaging file present as one unit (DataFolder::transactWithPackagingFile). Throws
+  // the packaging file present as one unit (DataFolder::transactWithPackagingFile), with the price
+  // history: replaced by the backup's "priceHistory" when it has one, and in any case given an entry
+  // dated now for each imported item whose price differs from its latest entry. Throws
   // StorageError, with nothing changed, when the store cannot be read or the copy cannot be made.
-  BackupImportResult importDataFromJson(std::string_view text);
+  BackupImportResult importDataFromJson(const std::string& text);
 
  private:
   std::vector<PackagingItem> _readPackagingFromFile();

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "storage/atomic_file.h"
+#include "storage/price_history_table.h"
 #include "storage/record_list.h"
 #include "storage/sqlite_preference_store.h"
 #include "storage/storage_error.h"
@@ -136,7 +137,7 @@ RestoreResult restoreExactCopy(DataFolder& folder, const std::optional<std::file
   SqlitePreferenceStore snapshot(storeFile, SqlitePreferenceStore::Mode::ReadOnly);
   std::vector<CopiedList> lists;
   for (const char* key : kRecordListKeys) {
-    CopiedList list{key};
+    CopiedList list{key, false, {}, std::nullopt};
     list.stored = snapshot.readRecordRows(key, [&](std::string_view id, std::string_view json) {
       list.rows.push_back(RecordRow{std::string(id), std::string(json)});
     });
@@ -151,6 +152,15 @@ RestoreResult restoreExactCopy(DataFolder& folder, const std::optional<std::file
     const auto kind = snapshot.kindOf(key);
     if (!kind) continue;
     values.push_back(PreferenceStore::Write{key, *kind, snapshot.rawValue(key)});
+  }
+  // The price history's rows exactly as the copy holds them; a copy without the table has none.
+  const bool copiedHistory = snapshot.hasTable(kPriceHistoryTable);
+  std::vector<std::vector<PreferenceStore::SqlValue>> historyRows;
+  if (copiedHistory) {
+    snapshot.select(
+        "SELECT position, kind, item_id, date, purchase_price, quantity, unit, cost_per_unit, as_found "
+        "FROM price_history ORDER BY position",
+        {}, [&](const std::vector<PreferenceStore::SqlValue>& row) { historyRows.push_back(row); });
   }
   const std::optional<std::string> packaging = readWholeFile(source / kPackagingFileName);
 
@@ -170,6 +180,19 @@ RestoreResult restoreExactCopy(DataFolder& folder, const std::optional<std::file
           if (list.value) t.write(*list.value);
         }
         for (const PreferenceStore::Write& value : values) t.write(value);
+        if (copiedHistory) {
+          t.execute(kCreatePriceHistoryTableSql, {});
+          t.execute(kCreatePriceHistoryIndexSql, {});
+          t.execute("DELETE FROM price_history", {});
+          for (const auto& row : historyRows) {
+            t.execute("INSERT INTO price_history(position, kind, item_id, date, purchase_price, quantity, unit, "
+                      "cost_per_unit, as_found) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
+                      row);
+          }
+        } else {
+          // As the copy: not started, so the next open starts it from the items restored.
+          t.execute("DROP TABLE IF EXISTS price_history", {});
+        }
       },
       packaging);
   folder.forgetWhatWasRead();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -578,6 +579,57 @@ SaleEvent makeEvent(Rng& rng, int index, const DateTime& reference, const std::v
   return event;
 }
 
+// Entries for a price that rose `rises` times over the year before `reference`, ending at `price`:
+// the first dated a year before, each rise on a day of its own, all at 9 am local time.
+std::vector<PriceEntry> risingPrices(Rng& rng, const DateTime& reference, double price, int rises,
+                                     const std::function<PriceEntry(double price, const DateTime& date)>& entry) {
+  std::vector<int> daysBefore = {365};
+  while (static_cast<int>(daysBefore.size()) < rises + 1) {
+    const int day = rng.between(1, 364);
+    if (std::find(daysBefore.begin(), daysBefore.end(), day) == daysBefore.end()) daysBefore.push_back(day);
+  }
+  std::sort(daysBefore.begin(), daysBefore.end(), std::greater<>());
+  // Worked back from today's price: each earlier price 3 to 15 % below the next.
+  std::vector<double> prices(daysBefore.size(), price);
+  for (std::size_t i = prices.size() - 1; i > 0; --i) {
+    prices[i - 1] = std::max(0.01, cents(prices[i] / rng.range(1.03, 1.15)));
+  }
+  std::vector<PriceEntry> entries;
+  for (std::size_t i = 0; i < daysBefore.size(); ++i) {
+    const DateTime day = reference.addCalendarDays(-daysBefore[i]);
+    entries.push_back(entry(prices[i], DateTime::local(day.year(), day.month(), day.day(), 9, 0)));
+  }
+  return entries;
+}
+
+// Drawn from a generator of its own, so the rest of a seed's data stays what it always was.
+PriceHistory makePriceHistory(std::uint64_t seed, const DateTime& reference, const std::vector<CostCatalogItem>& pantry,
+                              const std::vector<PackagingItem>& packaging) {
+  Rng rng(seed ^ 0x5eed0f9e1ce5ULL);
+  PriceHistory history;
+  for (const CostCatalogItem& item : pantry) {
+    // Most items rose once to three times; a few kept their price all year.
+    const int rises = rng.chance(0.15) ? 0 : rng.between(1, 3);
+    history.pantry[item.id] =
+        risingPrices(rng, reference, item.purchasePrice, rises, [&](double price, const DateTime& date) {
+          CostCatalogItem then = item;
+          then.purchasePrice = price;
+          then.costPerUnit = price / item.quantity;
+          return priceEntryOf(then, date);
+        });
+    // Today's terms exactly, whatever the arithmetic above gave.
+    history.pantry[item.id].back() = priceEntryOf(item, history.pantry[item.id].back().date);
+  }
+  for (const PackagingItem& item : packaging) {
+    const int rises = rng.between(0, 2);
+    history.packaging[item.id] = risingPrices(rng, reference, item.costPerUnit, rises, [&](double price, const DateTime& date) {
+      return priceEntryOf(PackagingItem::create(item.id, item.name, price), date);
+    });
+    history.packaging[item.id].back() = priceEntryOf(item, history.packaging[item.id].back().date);
+  }
+  return history;
+}
+
 }  // namespace
 
 SyntheticData generateSyntheticData(int eventCount, std::uint64_t seed) {
@@ -600,6 +652,7 @@ SyntheticData generateSyntheticData(int eventCount, std::uint64_t seed) {
   for (int i = 0; i < eventCount; ++i) data.events.push_back(makeEvent(rng, i, reference, options, data.packaging));
   std::stable_sort(data.events.begin(), data.events.end(),
                    [](const SaleEvent& a, const SaleEvent& b) { return a.eventDate.isBefore(b.eventDate); });
+  data.priceHistory = makePriceHistory(seed, reference, data.pantry, data.packaging);
   return data;
 }
 

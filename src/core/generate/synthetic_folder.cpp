@@ -1,5 +1,6 @@
 #include "generate/synthetic_folder.h"
 
+#include "pricing/price_history.h"
 #include "storage/cost_catalog_service.h"
 #include "storage/record_list.h"
 #include "storage/recipe_service.h"
@@ -23,6 +24,7 @@ void fillEmptyDataFolder(DataFolder& folder, const SyntheticData& data) {
         writeRecordRows(t, kCostCatalogItemsKey, data.pantry);
         writeRecordRows(t, kRecipesKey, data.recipes);
         writeRecordRows(t, kSaleEventsKey, data.events);
+        replacePriceHistory(t, data.priceHistory);
       },
       dumpJson(packaging));
 }

@@ -12,7 +12,8 @@ class FolderNotEmptyError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Writes `data` into an empty data folder as one unit: the three lists and the packaging file are
+// Writes `data` into an empty data folder as one unit: the three lists, the price history and the
+// packaging file are
 // all there, or (after a failure, a kill or a full disk, once the folder is next opened) none of
 // them is, so the command can be run again. Throws FolderNotEmptyError, or StorageError naming
 // the write that failed.

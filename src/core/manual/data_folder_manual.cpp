@@ -25,11 +25,12 @@ std::vector<Entry> dataFolderEnvironment() {
 std::vector<Entry> dataFolderFiles() {
   return {
       {DataFolder::kPreferencesFileName,
-       "The recipes, pantry items, sale events, plans, folders and settings (SQLite)."},
+       "The recipes, pantry items and their price history, sale events, plans, folders and settings (SQLite)."},
       {kPackagingFileName, "The packaging items (JSON)."},
       {std::string(DataFolder::kBackupsFolderName) + "/",
-       "Safety copies: a stored list that could not be read, kept before it is replaced, and the whole data "
-       "set before an import."},
+       "Safety copies: a stored list that could not be read, kept before it is replaced, and an exact copy of "
+       "the store and the packaging file before an import (before-import-*/, which restore-before-import puts "
+       "back) or a restore (before-restore-*/)."},
       {FolderLock::kFileName,
        "Keeps a second window, or a command that writes, from using the same folder at the same time."},
       {kWindowStateFileName,

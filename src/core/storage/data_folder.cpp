@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "pricing/price_history.h"
 #include "storage/list_layout_upgrade.h"
 #include "storage/memory_preference_store.h"
 #include "storage/sqlite_preference_store.h"
@@ -141,6 +142,8 @@ PreferenceStore& DataFolder::preferences() {
       preferences_.reset();
       throw;
     }
+    // After the change above is finished, so items found in the packaging file are the final ones.
+    startPriceHistory(*this);
   }
   return *preferences_;
 }

@@ -1,5 +1,6 @@
 #include "storage/packaging_service.h"
 
+#include "pricing/price_history.h"
 #include "records/record_json_writer.h"
 #include "storage/storage_error.h"
 
@@ -51,7 +52,14 @@ void PackagingService::savePackagingItems(const std::vector<PackagingItem>& item
   const std::string text = writeRecordArray(items);
   folder_.ensureExists();
   preserveUnreadableFile(folder_, folder_.packagingFilePath(), kListName, check);
-  folder_.files().writeAtomically(folder_.packagingFilePath(), text);
+  if (packagingPricesDue(folder_, items)) {
+    // The new prices' entries and the file change as one unit.
+    const DateTime now = DateTime::now();
+    folder_.transactWithPackagingFile([&](PreferenceStore::Transaction& t) { recordPackagingPrices(t, items, now); },
+                                      text);
+  } else {
+    folder_.files().writeAtomically(folder_.packagingFilePath(), text);
+  }
   folder_.noteReadable(kListName, text);
 }
 

@@ -18,7 +18,9 @@ inline constexpr const char* kPackagingListName = "packaging_items";
 std::vector<PackagingItem> decodePackagingList(std::string_view text);
 std::vector<PackagingItem> decodePackagingListFromJson(std::string_view text);
 
-// Reads and writes packaging_items.json (written atomically).
+// Reads and writes packaging_items.json (written atomically). A save that changes a price records
+// it in the price history (pricing/price_history.h) as one unit with the file
+// (DataFolder::transactWithPackagingFile).
 class PackagingService {
  public:
   explicit PackagingService(DataFolder& folder) : folder_(folder) {}

@@ -95,6 +95,15 @@ class PreferenceStore {
   virtual bool readRecords(const std::string& list, const std::function<void(std::string_view json)>& each,
                            std::optional<ChangeStamp>* stamp = nullptr) = 0;
 
+  // Runs one query on a table of the caller's (values bound as ?1, ?2, ...) and calls `each` with
+  // every row's column values, in order. The statement text must be the caller's own, never built
+  // from outside input. Throws StorageError when it cannot be read.
+  virtual void select(const std::string& sql, const std::vector<SqlValue>& values,
+                      const std::function<void(const std::vector<SqlValue>& row)>& each) = 0;
+  // Whether the store holds the table `name` (a store made by an older build may lack one); looked
+  // at when a data folder opens its store and before a table of the caller's is read.
+  virtual bool hasTable(const std::string& name) = 0;
+
   // The record lists that have a value under their key among the preferences (the older layout),
   // in kRecordListKeys order; looked at once when a data folder opens its store.
   virtual std::vector<std::string> listsInOlderLayout() = 0;

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "storage/data_folder.h"
+#include "storage/price_history_table.h"
 #include "storage/storage_error.h"
 
 namespace crumbwise {
@@ -44,6 +45,25 @@ std::string columnText(sqlite3_stmt* stmt, int index) {
   const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
   if (bytes == nullptr) return {};
   return std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt, index)));
+}
+
+// Binds the caller's values as ?1, ?2, ...; SQLITE_OK or the first failure.
+int bindValues(sqlite3_stmt* stmt, const std::vector<PreferenceStore::SqlValue>& values) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const int index = static_cast<int>(i) + 1;
+    int rc = SQLITE_OK;
+    if (const auto* n = std::get_if<long long>(&values[i])) {
+      rc = sqlite3_bind_int64(stmt, index, *n);
+    } else if (const auto* d = std::get_if<double>(&values[i])) {
+      rc = sqlite3_bind_double(stmt, index, *d);
+    } else if (const auto* text = std::get_if<std::string>(&values[i])) {
+      rc = bindText(stmt, index, *text) ? SQLITE_OK : SQLITE_TOOBIG;
+    } else {
+      rc = sqlite3_bind_null(stmt, index);
+    }
+    if (rc != SQLITE_OK) return rc;
+  }
+  return SQLITE_OK;
 }
 
 // Room left after a value read from the store (the list readers' simdjson padding).
@@ -142,7 +162,12 @@ void SqlitePreferenceStore::open(const std::string& path, Mode mode) {
       // exactly as it was.
       const bool create = needsTable();
       exec("PRAGMA journal_mode=WAL", "cannot switch to WAL mode");
-      if (create) exec(createTableSql(), "cannot create the preferences table");
+      if (create) {
+        exec(createTableSql(), "cannot create the preferences table");
+        // A new store starts its price history empty; an older one is started by its data folder.
+        exec(kCreatePriceHistoryTableSql, "cannot create the price history table");
+        exec(kCreatePriceHistoryIndexSql, "cannot create the price history table");
+      }
       // A file of an older build that holds lists as values gets its tables when its data folder
       // moves the lists (after copying the store as it was); any other gets them now.
       if (!hasRecordTables() &&
@@ -404,20 +429,7 @@ class SqlitePreferenceStore::SqliteTransaction : public PreferenceStore::Transac
     Statement stmt(s_.db_, sql.c_str());
     const std::string what = "cannot run \"" + sql + "\"";
     if (!stmt.ok()) s_.fail(what);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      const int index = static_cast<int>(i) + 1;
-      int rc = SQLITE_OK;
-      if (const auto* n = std::get_if<long long>(&values[i])) {
-        rc = sqlite3_bind_int64(stmt.get(), index, *n);
-      } else if (const auto* d = std::get_if<double>(&values[i])) {
-        rc = sqlite3_bind_double(stmt.get(), index, *d);
-      } else if (const auto* text = std::get_if<std::string>(&values[i])) {
-        rc = bindText(stmt.get(), index, *text) ? SQLITE_OK : SQLITE_TOOBIG;
-      } else {
-        rc = sqlite3_bind_null(stmt.get(), index);
-      }
-      if (rc != SQLITE_OK) s_.fail(what);
-    }
+    if (bindValues(stmt.get(), values) != SQLITE_OK) s_.fail(what);
     int rc = SQLITE_ROW;
     while (rc == SQLITE_ROW) rc = sqlite3_step(stmt.get());
     if (rc != SQLITE_DONE) s_.fail(what);
@@ -549,6 +561,38 @@ bool SqlitePreferenceStore::readRecords(const std::string& list, const std::func
     if (own) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
+}
+
+void SqlitePreferenceStore::select(const std::string& sql, const std::vector<SqlValue>& values,
+                                   const std::function<void(const std::vector<SqlValue>&)>& each) {
+  std::lock_guard lock(mutex_);
+  const std::string what = "cannot run \"" + sql + "\"";
+  Statement stmt(db_, sql.c_str());
+  if (!stmt.ok() || bindValues(stmt.get(), values) != SQLITE_OK) fail(what);
+  std::vector<SqlValue> row(static_cast<std::size_t>(sqlite3_column_count(stmt.get())));
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      const int column = static_cast<int>(i);
+      switch (sqlite3_column_type(stmt.get(), column)) {
+        case SQLITE_INTEGER: row[i] = static_cast<long long>(sqlite3_column_int64(stmt.get(), column)); break;
+        case SQLITE_FLOAT: row[i] = sqlite3_column_double(stmt.get(), column); break;
+        case SQLITE_NULL: row[i] = nullptr; break;
+        default: row[i] = columnText(stmt.get(), column); break;
+      }
+    }
+    each(row);
+  }
+  if (rc != SQLITE_DONE) fail(what);
+}
+
+bool SqlitePreferenceStore::hasTable(const std::string& name) {
+  std::lock_guard lock(mutex_);
+  if (empty_) return false;
+  const std::string what = "cannot read the schema";
+  Statement stmt(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
+  if (!stmt.ok() || !bindText(stmt.get(), 1, name) || sqlite3_step(stmt.get()) != SQLITE_ROW) fail(what);
+  return sqlite3_column_int64(stmt.get(), 0) > 0;
 }
 
 std::vector<std::string> SqlitePreferenceStore::listsInOlderLayout() {

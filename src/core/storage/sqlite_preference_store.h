@@ -21,6 +21,8 @@ namespace crumbwise {
 //   record_lists(name TEXT PRIMARY KEY, stored INTEGER NOT NULL, changes INTEGER NOT NULL)
 //   recipes / cost_catalog_items / sale_events(position INTEGER PRIMARY KEY, id TEXT NOT NULL,
 //               json TEXT NOT NULL), each with an index on id
+//   price_history (storage/price_history_table.h), made with a new file; a file of an older build
+//               gets it when its data folder starts the price history
 // A connection may be used from several threads in turn; its calls are serialised.
 class SqlitePreferenceStore : public PreferenceStore {
  public:
@@ -49,6 +51,9 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::optional<ChangeStamp> changeStamp(const std::string& key) override;
   bool readRecords(const std::string& list, const std::function<void(std::string_view json)>& each,
                    std::optional<ChangeStamp>* stamp = nullptr) override;
+  void select(const std::string& sql, const std::vector<SqlValue>& values,
+              const std::function<void(const std::vector<SqlValue>& row)>& each) override;
+  bool hasTable(const std::string& name) override;
   std::vector<std::string> listsInOlderLayout() override;
   // With SQLite's online backup API, then flushed to disk.
   void copyTo(const std::filesystem::path& file) override;
