@@ -101,5 +101,17 @@ TEST(HomeDashboard, ShortcutGridColumnsAndSidewaysScrolling) {
   EXPECT_EQ(home_dashboard::halfBackupButtonWidth(600), 294);
 }
 
+// Seven cards: in three columns the last spans the whole last row, in two the last row's second
+// column; every other card spans one.
+TEST(HomeDashboard, TheLastShortcutFillsItsRow) {
+  const std::size_t last = home_dashboard::kShortcutCards.size() - 1;
+  ASSERT_EQ(last, 6u);
+  EXPECT_EQ(home_dashboard::shortcutColumnSpan(last, 3), 3);
+  EXPECT_EQ(home_dashboard::shortcutColumnSpan(last, 2), 2);
+  EXPECT_EQ(home_dashboard::shortcutColumnSpan(last, 7), 1);
+  for (std::size_t i = 0; i < last; ++i) EXPECT_EQ(home_dashboard::shortcutColumnSpan(i, 3), 1) << i;
+  EXPECT_EQ(home_dashboard::kShortcutCards[last].tab, home_dashboard::kCostChangesPage);
+}
+
 }  // namespace
 }  // namespace crumbwise

@@ -222,6 +222,29 @@ TEST(CostChanges, HistoryAcrossADeletedItem) {
   EXPECT_EQ(changes.items[0].id, "flour");
 }
 
+// From the start of the day 30 or 90 days back, or of the same date a year back.
+TEST(CostChanges, SincePresets) {
+  const struct {
+    DateTime today;
+    SincePreset preset;
+    DateTime since;
+  } cases[] = {
+      {DateTime::local(2026, 12, 18, 15, 30), SincePreset::Days30, DateTime::local(2026, 11, 18)},
+      {DateTime::local(2026, 12, 18, 15, 30), SincePreset::Days90, DateTime::local(2026, 9, 19)},
+      {DateTime::local(2026, 12, 18, 15, 30), SincePreset::OneYear, DateTime::local(2025, 12, 18)},
+      {DateTime::local(2024, 2, 29, 8, 0), SincePreset::OneYear, DateTime::local(2023, 2, 28)},
+      {DateTime::local(2025, 3, 10, 0, 0), SincePreset::Days30, DateTime::local(2025, 2, 8)},  // across the DST change
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sinceOfPreset(c.preset, c.today), c.since) << c.today.toIso() << " " << static_cast<int>(c.preset);
+  }
+  EXPECT_EQ(percentText(0.125, true), "+12.5%");
+  EXPECT_EQ(percentText(-0.0001, true), "0.0%") << "no sign on what rounds to nothing";
+  EXPECT_EQ(percentText(std::nullopt, true), "\u2014");
+  EXPECT_EQ(signedMoneyText(-0.3), "-$0.30");
+  EXPECT_EQ(costPerUnitText(0.00276), "$0.0028");
+}
+
 TEST(CostChanges, JsonTextAndCsv) {
   Bakery b;
   b.item("flour", "Flour", 2.0, 2.5);

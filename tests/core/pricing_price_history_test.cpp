@@ -82,6 +82,51 @@ TEST(PriceHistoryRows, NewestFirstWithTheChangeAgainstTheOneBefore) {
   }
 }
 
+// The line holds each price until the next: a step before every change, and a last point now.
+TEST(PriceHistoryChart, StepsThatHoldEachPriceUntilTheNext) {
+  const DateTime jan = DateTime::local(2025, 1, 1), mar = DateTime::local(2025, 3, 1), jun = DateTime::local(2025, 6, 1);
+  const std::vector<PriceEntry> entries = {entry(jan, 0.004), entry(mar, 0.004), entry(jun, 0.005)};
+  const DateTime now = DateTime::local(2025, 9, 1);
+  const auto points = priceStepPoints(entries, now);
+  const std::vector<std::pair<DateTime, double>> expected = {
+      {jan, 0.004}, {mar, 0.004}, {jun, 0.004}, {jun, 0.005}, {now, 0.005}};
+  ASSERT_EQ(points.size(), expected.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    EXPECT_EQ(points[i].date, expected[i].first) << i;
+    EXPECT_EQ(points[i].costPerUnit, expected[i].second) << i;
+  }
+  EXPECT_TRUE(priceStepPoints({}, now).empty());
+  EXPECT_EQ(priceStepPoints(entries, jun).size(), 4u) << "no point after the last when now is not later";
+
+  const struct {
+    std::vector<double> costs;
+    double bottomAtMost, topAtLeast;
+    int decimals;
+  } axes[] = {
+      {{0.004, 0.005}, 0.004, 0.005, 4},   // tenths of a cent per gram
+      {{2.0, 3.0}, 2.0, 3.0, 2},            // dollars
+      {{0.25, 0.25}, 0.25, 0.25, 2},        // a flat line gets room either side
+      {{0.0, 0.0}, 0.0, 0.0, 2},
+  };
+  for (const auto& a : axes) {
+    std::vector<PricePoint> line;
+    for (double cost : a.costs) line.push_back({jan, cost});
+    const PriceAxis axis = priceAxis(line);
+    EXPECT_LT(axis.bottom, a.bottomAtMost + (a.bottomAtMost == 0 ? 1e-12 : 0)) << a.costs.front();
+    EXPECT_GE(axis.bottom, 0.0);
+    EXPECT_GT(axis.top, a.topAtLeast) << a.costs.front();
+    EXPECT_EQ(axis.decimals, a.decimals) << a.costs.front();
+  }
+  PriceEntry butter = entry(jan, 0.0025);
+  butter.purchasePrice = 5.0;
+  butter.quantity = 2000.0;
+  butter.unit = "g";
+  EXPECT_EQ(purchaseTermsText(PricedItemKind::Pantry, butter), "$5.00 for 2000 g");
+  butter.quantity = 2.5;
+  EXPECT_EQ(purchaseTermsText(PricedItemKind::Pantry, butter), "$5.00 for 2.5 g");
+  EXPECT_EQ(purchaseTermsText(PricedItemKind::Packaging, butter), "");
+}
+
 // Saves through the services record an entry exactly when a price changes, in the same transaction.
 TEST(PriceHistoryRecording, ASaveRecordsAnEntryOnlyWhenAPriceChanges) {
   TempDir dir;

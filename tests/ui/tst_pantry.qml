@@ -415,5 +415,75 @@ Item {
             app.loadAllData()
             compare(card(screen, "packagingList", "Gift Box"), null)
         }
+
+        // The row of a repeated section whose `role` is `text`; null when there is none.
+        function sectionRow(page, prefix, count, role, text) {
+            for (let i = 0; i < count; ++i) {
+                const row = findChild(page, prefix + i)
+                if (row && row[role] === text)
+                    return row
+            }
+            return null
+        }
+
+        // A baker pays more for flour, then sees which recipes got dearer and why, and the flour's
+        // price history; Esc goes back each time.
+        function test_aPriceRiseShowsOnCostChangesAndInThePriceHistory() {
+            uiTest.seedSampleData()
+            const home = createHome()
+            const screen = find(openTab(home, "pantry"), "myPantryScreen")
+            waitForRendering(screen)
+            const flour = card(screen, "pantryList", "Bread Flour")
+            verify(flour, "the flour is listed")
+            mouseClick(find(flour, "editButton"))
+            const sheet = openedSheet(screen, "pantryItemSheet")
+            typeInto(find(screen, "pantryPriceField"), "19.99")
+            keyClick(Qt.Key_Return)
+            tryCompare(sheet, "visible", false)
+
+            mouseClick(find(home, "costChangesButton"))
+            const stack = find(home, "tabStack_pantry")
+            tryVerify(() => stack.currentItem && stack.currentItem.objectName === "costChangesPage", 3000)
+            tryCompare(stack, "busy", false)
+            const page = stack.currentItem
+            waitForRendering(page)
+            compare(find(page, "sincePreset_1").checked, true, "90 days to start with")
+            const vm = page.viewModel
+            const item = sectionRow(page, "costChangeItem", vm.items.count, "name", "Bread Flour")
+            verify(item, "the flour's new price is listed")
+            verify(item.costText.endsWith("→ $8.8062 per unit"), item.costText)
+            const loaf = sectionRow(page, "costChangeRecipe", vm.recipes.count, "name", "Country Sourdough")
+            verify(loaf, "the loaf made with it is listed")
+            verify(loaf.rise, "and got dearer: " + loaf.changeText)
+            compare(find(loaf, "recipeDrivers").visible, false)
+            // Scrolled into view, as a baker would, before the click.
+            const scroller = find(page, "costChangesScroller")
+            scroller.contentY = Math.max(0, Math.min(loaf.mapToItem(scroller.contentItem, 0, 0).y - 40,
+                                                     scroller.contentHeight - scroller.height))
+            waitForRendering(page)
+            mouseClick(find(loaf, "recipeToggle"))
+            tryCompare(find(loaf, "recipeDrivers"), "visible", true)
+            verify(loaf.driverNames.indexOf("Bread Flour") >= 0, loaf.driverNames.join(", "))
+            const product = sectionRow(page, "costChangeProduct", vm.products.count, "title", "Country Sourdough — Whole loaf")
+            verify(product, "its product is listed")
+            verify(product.keepPriceText.startsWith("Price to keep margin: $"), product.keepPriceText)
+
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => stack.currentItem.objectName === "pantryTab", 3000, "Esc goes back to the pantry")
+            tryCompare(stack, "busy", false)
+
+            mouseClick(find(card(screen, "pantryList", "Bread Flour"), "historyButton"))
+            tryVerify(() => stack.currentItem.objectName === "priceHistoryPage", 3000)
+            tryCompare(stack, "busy", false)
+            const history = stack.currentItem
+            waitForRendering(history)
+            compare(find(history, "priceHistoryItemName").text, "Bread Flour")
+            const newest = find(history, "priceHistoryRow0")
+            compare(find(newest, "costPerUnitText").text, "$8.8062 per kg")
+            verify(find(newest, "changeText").text.startsWith("+"), find(newest, "changeText").text)
+            verify(find(history, "priceHistoryChartCard").visible, "the line is drawn")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => stack.currentItem.objectName === "pantryTab", 3000)
+        }
     }
 }

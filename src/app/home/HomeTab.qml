@@ -92,6 +92,7 @@ Page {
                                 objectName: "shortcut_" + index
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 1
+                                Layout.columnSpan: page.viewModel.shortcutColumnSpan(index, gridScroll.width)
                                 text: label
                                 onClicked: page.viewModel.openShortcut(index)
                             }

@@ -37,7 +37,7 @@ class WorkflowChecklistModel : public crumbwise::app::ListModelBase {
   std::vector<Row> rows_;
 };
 
-// The six shortcut cards: label and Material icon name.
+// The shortcut cards: label and Material icon name.
 class ShortcutCardModel : public crumbwise::app::ListModelBase {
   Q_OBJECT
   QML_ELEMENT

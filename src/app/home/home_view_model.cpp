@@ -130,7 +130,12 @@ void HomeViewModel::openStep(int index) {
 
 void HomeViewModel::openShortcut(int row) {
   if (row < 0 || row >= static_cast<int>(dash::kShortcutCards.size())) return;
-  actions_.openTab(tabName(dash::kShortcutCards[static_cast<std::size_t>(row)].tab));
+  const int tab = dash::kShortcutCards[static_cast<std::size_t>(row)].tab;
+  if (tab == dash::kCostChangesPage) {
+    emit costChangesRequested();
+    return;
+  }
+  actions_.openTab(tabName(tab));
 }
 
 void HomeViewModel::replayGettingStarted() { actions_.replayOnboarding(); }
@@ -154,6 +159,11 @@ void HomeViewModel::openRecentEvent(int row) {
 }
 
 int HomeViewModel::shortcutColumns(double availableWidth) const { return dash::shortcutGridColumns(availableWidth); }
+
+int HomeViewModel::shortcutColumnSpan(int row, double availableWidth) const {
+  if (row < 0) return 1;
+  return dash::shortcutColumnSpan(static_cast<std::size_t>(row), dash::shortcutGridColumns(availableWidth));
+}
 double HomeViewModel::shortcutGridWidth(double availableWidth) const { return dash::shortcutGridWidth(availableWidth); }
 bool HomeViewModel::shortcutGridScrollsSideways(double availableWidth) const {
   return dash::shortcutGridScrollsSideways(availableWidth);

@@ -145,6 +145,7 @@ class HomeViewModel : public QObject {
 
   // The shortcut grid and the backup row at an available width.
   Q_INVOKABLE int shortcutColumns(double availableWidth) const;
+  Q_INVOKABLE int shortcutColumnSpan(int row, double availableWidth) const;
   Q_INVOKABLE double shortcutGridWidth(double availableWidth) const;
   Q_INVOKABLE bool shortcutGridScrollsSideways(double availableWidth) const;
   Q_INVOKABLE double halfBackupButtonWidth(double availableWidth) const;
@@ -215,6 +216,8 @@ class HomeViewModel : public QObject {
   void canRestoreBeforeImportChanged();
   // A recent event's card was tapped: the home screen opens that event's details screen.
   void saleEventDetailsRequested(const QString& eventId);
+  // The "Cost Changes" card: the page goes over the Home tab.
+  void costChangesRequested();
   // Push `page` over the Home tab with `viewModel`.
   void pageRequested(const QUrl& page, QObject* viewModel);
 

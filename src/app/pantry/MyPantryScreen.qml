@@ -87,6 +87,8 @@ Item {
                         objectName: "pantryCard" + index
                         width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
                         badgeIcon: locked ? "bakery_dining" : "kitchen"
+                        historyToolTip: screen.viewModel.priceHistoryToolTip
+                        onHistoryClicked: screen.viewModel.showPantryPriceHistory(index)
                         onEditClicked: screen.viewModel.editPantryItem(index)
                         onDeleteClicked: screen.viewModel.confirmDeletePantryItem(index)
 
@@ -176,6 +178,8 @@ Item {
                         objectName: "packagingCard" + index
                         width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
                         badgeIcon: "inventory_2"
+                        historyToolTip: screen.viewModel.priceHistoryToolTip
+                        onHistoryClicked: screen.viewModel.showPackagingPriceHistory(index)
                         onEditClicked: screen.viewModel.editPackagingItem(index)
                         onDeleteClicked: screen.viewModel.confirmDeletePackagingItem(index)
 

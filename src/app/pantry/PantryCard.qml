@@ -4,12 +4,14 @@ import QtQuick.Layouts
 import Crumbwise.Common
 
 // The card of one pantry or packaging item: a leading badge icon, lines of text on the left
-// (children), and edit and delete buttons on the right.
+// (children), and price history, edit and delete buttons on the right.
 CardFrame {
     id: card
     property string badgeIcon
     property bool deletable: true
+    property string historyToolTip
     default property alias lines: textColumn.data
+    signal historyClicked()
     signal editClicked()
     signal deleteClicked()
 
@@ -45,6 +47,14 @@ CardFrame {
             spacing: 2
         }
 
+        IconButton {
+            objectName: "historyButton"
+            Layout.alignment: Qt.AlignVCenter
+            iconName: "show_chart"
+            iconColor: Theme.primary
+            toolTip: card.historyToolTip
+            onClicked: card.historyClicked()
+        }
         IconButton {
             objectName: "editButton"
             Layout.alignment: Qt.AlignVCenter

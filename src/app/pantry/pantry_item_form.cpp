@@ -1,9 +1,8 @@
 #include "pantry/pantry_item_form.h"
 
-#include <cmath>
 #include <utility>
 
-#include "common/number_input.h"
+#include "pantry/price_terms.h"
 #include "util/format.h"
 #include "util/uuid.h"
 
@@ -38,7 +37,7 @@ QString weightText(const std::optional<double>& grams) {
 // An optional weight field: empty is fine, else a finite number above 0.
 std::optional<double> parseWeight(const QString& text, QString& message) {
   if (text.trimmed().isEmpty()) return std::nullopt;
-  const std::optional<double> grams = parsePositive(text.trimmed());
+  const std::optional<double> grams = parsePositiveEntry(text.trimmed().toStdString());
   if (!grams) message = QStringLiteral("Enter a weight in grams greater than 0, or leave it empty.");
   return grams;
 }
@@ -83,20 +82,14 @@ std::optional<CostCatalogItem> PantryItemForm::validatedRecord() {
   // Blank-only names pass here on purpose; the saved name is trimmed.
   const QString nameMessage = !locked_ && name_.isEmpty() ? QStringLiteral("Please enter an item name.") : QString();
 
-  const std::optional<double> price = parseNonNegative(price_);
-  const QString priceMessage =
-      price ? QString() : numberTooLarge(price_, QStringLiteral("Please enter a valid non-negative price."));
-
-  std::optional<double> quantity;
-  QString quantityMessage;
-  if (!locked_) {
-    quantity = parsePositive(quantity_);
-    // A quantity so small that the cost per unit overflows would store an unreadable number.
-    if (quantity && price && !std::isfinite(*price / *quantity)) quantity.reset();
-    if (!quantity) {
-      quantityMessage = numberTooLarge(quantity_, QStringLiteral("Please enter a valid positive quantity/weight."));
-    }
-  }
+  // Price, quantity and unit are checked, and the cost per unit worked out, as every other way of
+  // changing a price does it.
+  CostCatalogItem terms = locked_ && editing_ ? *editing_ : CostCatalogItem{};
+  const PriceTermsResult checked =
+      applyPriceTerms(terms, price_.toStdString(), quantity_.toStdString(),
+                      locked_ ? std::nullopt : std::optional<std::string>(unit_.toStdString()));
+  const QString priceMessage = QString::fromStdString(checked.priceError);
+  const QString quantityMessage = QString::fromStdString(checked.quantityError);
 
   QString perCupMessage, perPieceMessage;
   const std::optional<double> perCup = locked_ ? std::nullopt : parseWeight(gramsPerCup_, perCupMessage);
@@ -108,23 +101,19 @@ std::optional<CostCatalogItem> PantryItemForm::validatedRecord() {
     return std::nullopt;
   }
 
-  if (locked_ && editing_) {
-    CostCatalogItem kept = *editing_;
-    // Only the price changes; the per-unit cost stays as stored.
-    kept.purchasePrice = *price;
-    return kept;
-  }
+  // The protected item takes the price only; its per-unit cost stays as stored.
+  if (locked_ && editing_) return checked.item;
 
   CostCatalogItem record;
   record.id = editing_ ? editing_->id : newUuid();
   const std::string brand = trim(brand_.toStdString());
   if (!brand.empty()) record.brandName = brand;
   record.name = trim(name_.toStdString());
-  record.purchasePrice = *price;
+  record.purchasePrice = checked.item->purchasePrice;
   record.purchaseUnit = unit_.toStdString();
-  record.quantity = *quantity;
+  record.quantity = checked.item->quantity;
   record.unit = unit_.toStdString();
-  record.costPerUnit = *price / *quantity;
+  record.costPerUnit = checked.item->costPerUnit;
   record.isProtected = false;
   record.gramsPerCup = perCup;
   record.gramsPerPiece = perPiece;

@@ -1,6 +1,6 @@
 #include "pantry/pantry_packaging_form.h"
 
-#include "common/number_input.h"
+#include "pantry/price_terms.h"
 #include "util/format.h"
 #include "util/uuid.h"
 
@@ -33,15 +33,14 @@ void PantryPackagingForm::openFor(const std::optional<PackagingItem>& item) {
 
 std::optional<PackagingItem> PantryPackagingForm::validatedRecord() {
   const std::string name = trim(name_.toStdString());
-  const std::optional<double> cost = parseNonNegative(cost_);
-  setErrors(name.empty() ? QStringLiteral("Please enter a name.") : QString(),
-            cost ? QString() : numberTooLarge(cost_, QStringLiteral("Enter a valid non-negative cost.")));
-  if (name.empty() || !cost) return std::nullopt;
+  const PackagingCostResult cost = applyPackagingCost(PackagingItem{}, cost_.toStdString());
+  setErrors(name.empty() ? QStringLiteral("Please enter a name.") : QString(), QString::fromStdString(cost.costError));
+  if (name.empty() || !cost.item) return std::nullopt;
 
   PackagingItem record;
   record.id = editing_ ? editing_->id : newUuid();
   record.name = name;
-  record.costPerUnit = *cost;
+  record.costPerUnit = cost.item->costPerUnit;
   return record;
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "pantry/pantry_delete_text.h"
+#include "pricing/price_history.h"
 
 namespace crumbwise::app {
 
@@ -65,6 +66,18 @@ void PantryViewModel::editPantryItem(int row) {
 
 void PantryViewModel::editPackagingItem(int row) {
   if (const PackagingItem* item = packagingItems_.at(row)) showAddEditPackagingDialog(*item);
+}
+
+void PantryViewModel::showPantryPriceHistory(int row) {
+  if (const CostCatalogItem* item = pantryItems_.at(row)) {
+    emit priceHistoryRequested(static_cast<int>(PricedItemKind::Pantry), QString::fromStdString(item->id));
+  }
+}
+
+void PantryViewModel::showPackagingPriceHistory(int row) {
+  if (const PackagingItem* item = packagingItems_.at(row)) {
+    emit priceHistoryRequested(static_cast<int>(PricedItemKind::Packaging), QString::fromStdString(item->id));
+  }
 }
 
 void PantryViewModel::confirmDeletePantryItem(int row) {

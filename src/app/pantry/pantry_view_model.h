@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
@@ -32,6 +33,8 @@ class PantryViewModel : public QObject {
   Q_PROPERTY(bool deleteDialogOpen READ deleteDialogOpen NOTIFY deleteDialogChanged)
   Q_PROPERTY(QString deleteDialogTitle READ deleteDialogTitle NOTIFY deleteDialogChanged)
   Q_PROPERTY(QString deleteDialogMessage READ deleteDialogMessage NOTIFY deleteDialogChanged)
+  Q_PROPERTY(QString priceHistoryToolTip READ priceHistoryToolTip CONSTANT)
+  Q_PROPERTY(QString costChangesToolTip READ costChangesToolTip CONSTANT)
 
  public:
   enum Tab { PantryTab = 0, PackagingTab = 1 };
@@ -63,6 +66,13 @@ class PantryViewModel : public QObject {
   // Rows are positions in the sorted lists the page shows.
   Q_INVOKABLE void editPantryItem(int row);
   Q_INVOKABLE void editPackagingItem(int row);
+  // The card's history button: the item's price history on a page over the tab.
+  Q_INVOKABLE void showPantryPriceHistory(int row);
+  Q_INVOKABLE void showPackagingPriceHistory(int row);
+  // The app bar's button: the Cost Changes page over the tab.
+  Q_INVOKABLE void showCostChanges() { emit costChangesRequested(); }
+  QString priceHistoryToolTip() const { return QStringLiteral("Price history"); }
+  QString costChangesToolTip() const { return QStringLiteral("Cost changes"); }
   // Asks before deleting; the protected item is never offered.
   Q_INVOKABLE void confirmDeletePantryItem(int row);
   Q_INVOKABLE void confirmDeletePackagingItem(int row);
@@ -81,6 +91,11 @@ class PantryViewModel : public QObject {
  signals:
   void currentTabChanged();
   void deleteDialogChanged();
+  // `kind` is a PricedItemKind.
+  void priceHistoryRequested(int kind, const QString& itemId);
+  void costChangesRequested();
+  // A page to push over the tab with its view-model (made by whoever answers the requests above).
+  void pageRequested(const QUrl& page, QObject* viewModel);
 
  private:
   PantryItemListModel pantryItems_;

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "generate/synthetic_data.h"
+#include "pricing/price_history.h"
 #include "records/cost_catalog_item.h"
 #include "records/ingredient.h"
 #include "records/packaging_item.h"
@@ -187,6 +189,12 @@ void seedScreenshotData(DataFolder& folder) {
   folders.assignRecipe("Cookies", recipes[3].id);
   folders.assignRecipe("Cookies", recipes[4].id);
   SalesDataService(folder).saveSalesEvents(events);
+
+  // A year of prices up to today behind the bought items (the starter is made, not bought), so the
+  // price history and the Cost Changes page have rises to show.
+  std::vector<CostCatalogItem> bought(pantry.begin() + 1, pantry.end());
+  const PriceHistory history = syntheticPriceHistory(7, DateTime::now(), bought, packaging);
+  folder.preferences().transact([&](PreferenceStore::Transaction& t) { replacePriceHistory(t, history); });
 }
 
 }  // namespace crumbwise::app

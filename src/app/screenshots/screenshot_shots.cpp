@@ -8,6 +8,7 @@
 #include "backup/data_backup_util.h"
 #include "home/home_view_model.h"
 #include "onboarding/sample_bundle_seed.h"
+#include "pantry/cost_changes_view_model.h"
 #include "pantry/pantry_view_model.h"
 #include "profit/yearly_profit_view_model.h"
 #include "production/bulk_calculator_view_model.h"
@@ -353,6 +354,30 @@ std::vector<Shot> screenshotShots() {
          c.selectTab(QStringLiteral("pantry"));
          for (const CostCatalogItem& item : c.app().costCatalogItems())
            if (item.isProtected) c.tab<PantryViewModel>(QStringLiteral("pantry"))->showAddEditCostCatalogItemDialog(item);
+       }},
+      // A year of prices (see seedScreenshotData): the butter's rises as a line and a list.
+      {"pantry-price-history", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("pantry"));
+         auto* pantry = c.tab<PantryViewModel>(QStringLiteral("pantry"));
+         pantry->showPantryPriceHistory(pantryRow(*pantry, QStringLiteral("Unsalted Butter")));
+       }},
+      {"pantry-cost-changes", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("pantry"));
+         auto* pantry = c.tab<PantryViewModel>(QStringLiteral("pantry"));
+         auto* page = pushedBy<CostChangesViewModel>(pantry, [pantry] { pantry->showCostChanges(); });
+         if (page) page->choosePreset(2);
+       }},
+      // The largest rise opened to the items that drove it, and the products below.
+      {"pantry-cost-changes-products", [](ShotContext& c) {
+         c.selectTab(QStringLiteral("pantry"));
+         auto* pantry = c.tab<PantryViewModel>(QStringLiteral("pantry"));
+         auto* page = pushedBy<CostChangesViewModel>(pantry, [pantry] { pantry->showCostChanges(); });
+         if (!page) return;
+         page->choosePreset(2);
+         page->toggleRecipe(0);
+         wait(300);
+         if (auto* recipes = c.find(QStringLiteral("costChangesRecipes")))
+           scrollTo(c, QStringLiteral("costChangesScroller"), recipes->property("y").toDouble());
        }},
       {"pantry-form-errors", [](ShotContext& c) {
          c.selectTab(QStringLiteral("pantry"));

@@ -34,7 +34,9 @@
 #include "home/home_view_model.h"
 #include "production/expected_batches.h"
 #include "sales/sale_event_details_view_model.h"
+#include "pantry/cost_changes_view_model.h"
 #include "pantry/pantry_view_model.h"
+#include "pantry/price_history_view_model.h"
 #include "platform/platform_services.h"
 #include "profit/yearly_profit_view_model.h"
 #include "production/bulk_calculator_view_model.h"
@@ -61,6 +63,70 @@ QObject* makeStarterViewModel(AppController& app, QObject* parent) {
   auto& platform = app.context().platform;
   return new StarterCalculatorViewModel(starterRatioStore(app.context().folder), platform.share(), platform.print(), 0,
                                         QStringLiteral("g"), parent);
+}
+
+// An item's price history, following the item as it is saved; null when the item is not in the
+// lists (deleted meanwhile).
+PriceHistoryViewModel* makePriceHistory(AppController& app, int kind, const QString& itemId, QObject* parent) {
+  const std::string id = itemId.toStdString();
+  PriceHistoryViewModel* vm = nullptr;
+  const DateTime now = DateTime::now();
+  if (kind == static_cast<int>(PricedItemKind::Pantry)) {
+    for (const CostCatalogItem& item : app.costCatalogItems()) {
+      if (item.id == id) vm = new PriceHistoryViewModel(app.context().folder, item, now, parent);
+    }
+  } else {
+    for (const PackagingItem& item : app.packagingItems()) {
+      if (item.id == id) vm = new PriceHistoryViewModel(app.context().folder, item, now, parent);
+    }
+  }
+  if (vm == nullptr) return nullptr;
+  QObject::connect(&app, &AppController::costCatalogItemsChanged, vm, [vm, &app] {
+    for (const CostCatalogItem& item : app.costCatalogItems()) vm->setItem(item);
+    vm->reload(DateTime::now());
+  });
+  QObject::connect(&app, &AppController::packagingItemsChanged, vm, [vm, &app] {
+    for (const PackagingItem& item : app.packagingItems()) vm->setItem(item);
+    vm->reload(DateTime::now());
+  });
+  return vm;
+}
+
+// Answers a screen's request for an item's price history with the page, keeping only the latest.
+template <typename Screen>
+void pushPriceHistoryOn(AppController& app, Screen* screen) {
+  auto page = std::make_shared<QPointer<QObject>>();
+  QObject::connect(screen, &Screen::priceHistoryRequested, screen, [screen, &app, page](int kind, const QString& id) {
+    PriceHistoryViewModel* vm = makePriceHistory(app, kind, id, screen);
+    if (vm == nullptr) return;
+    if (*page) (*page)->deleteLater();
+    *page = vm;
+    emit screen->pageRequested(pageOf("Pantry", "PriceHistoryPage.qml"), vm);
+  });
+}
+
+// The Cost Changes page, recomputed after every load and whenever it is opened again.
+CostChangesViewModel* makeCostChanges(AppController& app, QObject* parent) {
+  auto& platform = app.context().platform;
+  auto* vm = new CostChangesViewModel(app.context().folder, platform.share(), platform.clipboard(), DateTime::now(),
+                                      parent);
+  QObject::connect(vm, &CostChangesViewModel::noticeRequested, &app, &AppController::showNotice);
+  const auto show = [vm, &app] { vm->setLists(app.costCatalogItems(), app.packagingItems(), app.recipes()); };
+  QObject::connect(&app, &AppController::listsChanged, vm, show);
+  pushPriceHistoryOn(app, vm);
+  show();
+  return vm;
+}
+
+// Answers a screen's request for the Cost Changes page, keeping only the latest.
+template <typename Screen>
+void pushCostChangesOn(AppController& app, Screen* screen) {
+  auto page = std::make_shared<QPointer<QObject>>();
+  QObject::connect(screen, &Screen::costChangesRequested, screen, [screen, &app, page] {
+    if (*page) (*page)->deleteLater();
+    *page = makeCostChanges(app, screen);
+    emit screen->pageRequested(pageOf("Pantry", "CostChangesPage.qml"), page->data());
+  });
 }
 
 QObject* makeHomeViewModel(AppController& app, QObject* parent) {
@@ -105,6 +171,7 @@ QObject* makeHomeViewModel(AppController& app, QObject* parent) {
       return;
     }
   });
+  pushCostChangesOn(app, vm);
   showLists();
   showFlags();
   return vm;
@@ -122,6 +189,8 @@ QObject* makePantryViewModel(AppController& app, QObject* parent) {
   const auto showPackaging = [vm, &app] { vm->setPackagingItems(app.packagingItems()); };
   QObject::connect(&app, &AppController::costCatalogItemsChanged, vm, showPantry);
   QObject::connect(&app, &AppController::packagingItemsChanged, vm, showPackaging);
+  pushPriceHistoryOn(app, vm);
+  pushCostChangesOn(app, vm);
   showPantry();
   showPackaging();
   return vm;

@@ -602,8 +602,9 @@ std::vector<PriceEntry> risingPrices(Rng& rng, const DateTime& reference, double
   return entries;
 }
 
-// Drawn from a generator of its own, so the rest of a seed's data stays what it always was.
-PriceHistory makePriceHistory(std::uint64_t seed, const DateTime& reference, const std::vector<CostCatalogItem>& pantry,
+}  // namespace
+
+PriceHistory syntheticPriceHistory(std::uint64_t seed, const DateTime& reference, const std::vector<CostCatalogItem>& pantry,
                               const std::vector<PackagingItem>& packaging) {
   Rng rng(seed ^ 0x5eed0f9e1ce5ULL);
   PriceHistory history;
@@ -630,8 +631,6 @@ PriceHistory makePriceHistory(std::uint64_t seed, const DateTime& reference, con
   return history;
 }
 
-}  // namespace
-
 SyntheticData generateSyntheticData(int eventCount, std::uint64_t seed) {
   Rng rng(seed);
   SyntheticData data;
@@ -652,7 +651,7 @@ SyntheticData generateSyntheticData(int eventCount, std::uint64_t seed) {
   for (int i = 0; i < eventCount; ++i) data.events.push_back(makeEvent(rng, i, reference, options, data.packaging));
   std::stable_sort(data.events.begin(), data.events.end(),
                    [](const SaleEvent& a, const SaleEvent& b) { return a.eventDate.isBefore(b.eventDate); });
-  data.priceHistory = makePriceHistory(seed, reference, data.pantry, data.packaging);
+  data.priceHistory = syntheticPriceHistory(seed, reference, data.pantry, data.packaging);
   return data;
 }
 

@@ -23,4 +23,10 @@ struct SyntheticData {
 
 SyntheticData generateSyntheticData(int eventCount, std::uint64_t seed);
 
+// A year of plausible prices for these items up to `end`: each item's first price a year before,
+// then up to three rises (some items none), the last at the price the item has now. Drawn from a
+// generator of its own, so the rest of a seed's data stays what it always was.
+PriceHistory syntheticPriceHistory(std::uint64_t seed, const DateTime& end, const std::vector<CostCatalogItem>& pantry,
+                                   const std::vector<PackagingItem>& packaging);
+
 }  // namespace crumbwise

@@ -15,6 +15,12 @@ double shortcutGridWidth(double availableWidth) { return std::max(availableWidth
 
 bool shortcutGridScrollsSideways(double availableWidth) { return availableWidth < kMinimumGridWidth; }
 
+int shortcutColumnSpan(std::size_t index, int columns) {
+  if (columns <= 1 || index + 1 != kShortcutCards.size()) return 1;
+  const int inLastRow = static_cast<int>(kShortcutCards.size() % static_cast<std::size_t>(columns));
+  return inLastRow == 0 ? 1 : columns - inLastRow + 1;
+}
+
 std::vector<SaleEvent> recentSalesEvents(const std::vector<SaleEvent>& events) {
   // Sorted by reference: only the few shown are copied, not a history of thousands.
   std::vector<const SaleEvent*> sorted;

@@ -10,20 +10,24 @@
 namespace crumbwise::home_dashboard {
 
 // A shortcut card: its label, its Material icon name and the tab it selects (the Profit tab opens
-// through the profit-analytics operation, so the visit is recorded).
+// through the profit-analytics operation, so the visit is recorded), or kCostChangesPage.
 struct ShortcutCard {
   const char* label;
   const char* icon;
   int tab;
 };
 
-inline constexpr std::array<ShortcutCard, 6> kShortcutCards = {{
+// The card that opens the Cost Changes page over the Home tab rather than a tab.
+inline constexpr int kCostChangesPage = -1;
+
+inline constexpr std::array<ShortcutCard, 7> kShortcutCards = {{
     {"Starter Calculator", "calculate", 1},
     {"My Recipes", "menu_book", 2},
     {"My Pantry", "dining", 3},
     {"Bulk Calculator", "scale", 4},
     {"My Sales Events", "shopping_cart", 5},
     {"Profit Analytics", "money", 6},
+    {"Cost Changes", "trending_up", kCostChangesPage},
 }};
 
 // 3 columns from an available width of 900, else 2.
@@ -31,6 +35,9 @@ int shortcutGridColumns(double availableWidth);
 // Below 440 the grid keeps a width of 440 and scrolls sideways.
 double shortcutGridWidth(double availableWidth);
 bool shortcutGridScrollsSideways(double availableWidth);
+// The columns the card at `index` spans: the last card of a short last row spans what is left of
+// it, so the grid stays a rectangle.
+int shortcutColumnSpan(std::size_t index, int columns);
 
 inline constexpr const char* kRecentSalesEventsHeading = "Recent Sales Events";
 inline constexpr const char* kNoSalesEvents = "No sales events recorded yet.";

@@ -128,22 +128,6 @@ std::optional<double> marginOf(double price, double cost) {
 
 Json orNull(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
 
-// Display forms: "$0.0125" for a cost per unit, "+12.5%" and "-$0.30" for changes, "—" for what
-// cannot be worked out.
-std::string perUnit(double x) { return "$" + formatFixed(x, 4); }
-std::string percent(const std::optional<double>& fraction, bool sign) {
-  if (!fraction) return kNoFigure;
-  const std::string text = formatFixed(*fraction * 100, 1);
-  const bool plus = sign && text != "0.0" && text[0] != '-';
-  return (plus ? "+" : "") + text + "%";
-}
-std::string signedMoney(double x) {
-  const std::string digits = formatFixed(std::fabs(x), 2);
-  if (digits == "0.00") return "$0.00";
-  return (x < 0 ? "-$" : "+$") + digits;
-}
-std::string money(const std::optional<double>& x) { return x ? formatMoney(*x) : std::string(kNoFigure); }
-
 std::string csvLine(const std::vector<std::string>& fields) {
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -157,6 +141,39 @@ std::string csvLine(const std::vector<std::string>& fields) {
 std::string csvFigure(const std::string& shown) { return shown == kNoFigure ? std::string() : shown; }
 
 }  // namespace
+
+std::string costPerUnitText(double x) { return "$" + formatFixed(x, 4); }
+
+std::string percentText(const std::optional<double>& fraction, bool sign) {
+  if (!fraction) return kNoFigure;
+  const std::string text = formatFixed(*fraction * 100, 1);
+  const bool plus = sign && text != "0.0" && text[0] != '-';
+  return (plus ? "+" : "") + text + "%";
+}
+
+std::string signedMoneyText(double x) {
+  const std::string digits = formatFixed(std::fabs(x), 2);
+  if (digits == "0.00") return "$0.00";
+  return (x < 0 ? "-$" : "+$") + digits;
+}
+
+std::string moneyOrNoFigure(const std::optional<double>& x) { return x ? formatMoney(*x) : std::string(kNoFigure); }
+
+DateTime sinceOfPreset(SincePreset preset, const DateTime& today) {
+  const DateTime day = today.toLocal().startOfDay();
+  switch (preset) {
+    case SincePreset::Days30:
+      return day.addCalendarDays(-30);
+    case SincePreset::Days90:
+      return day.addCalendarDays(-90);
+    case SincePreset::OneYear:
+      break;
+  }
+  const int year = day.year() - 1;
+  int dayOfMonth = day.day();
+  if (day.month() == 2 && dayOfMonth == 29) dayOfMonth = 28;
+  return DateTime::local(year, day.month(), dayOfMonth);
+}
 
 std::optional<double> changeFraction(double then, double now) {
   if (then == 0) return std::nullopt;
@@ -308,17 +325,17 @@ std::string costChangesText(const CostChanges& changes) {
   text += "\nPantry and packaging\n";
   if (changes.items.empty()) text += "  No cost per unit changed.\n";
   for (const ItemCostChange& item : changes.items) {
-    text += "  " + item.name + " (" + pricedItemKindName(item.kind) + "): " + perUnit(item.costPerUnitThen) + " → " +
-            perUnit(item.costPerUnitNow) + " per unit (" + percent(item.changePercent, true) + ")\n";
+    text += "  " + item.name + " (" + pricedItemKindName(item.kind) + "): " + costPerUnitText(item.costPerUnitThen) + " → " +
+            costPerUnitText(item.costPerUnitNow) + " per unit (" + percentText(item.changePercent, true) + ")\n";
     if (item.firstKnownPriceUsed) text += "    " + firstKnownPriceNote(changes.since) + "\n";
   }
   text += "\nRecipes\n";
   if (changes.recipes.empty()) text += "  No recipes.\n";
   for (const RecipeCostChange& recipe : changes.recipes) {
     text += "  " + recipe.name + ": " + formatMoney(recipe.batchCostThen) + " → " + formatMoney(recipe.batchCostNow) +
-            " (" + signedMoney(recipe.change) + ", " + percent(recipe.changePercent, true) + ")\n";
+            " (" + signedMoneyText(recipe.change) + ", " + percentText(recipe.changePercent, true) + ")\n";
     for (const CostDriver& driver : recipe.drivers) {
-      text += "    " + driver.name + ": " + signedMoney(driver.change) + " (" + percent(driver.share, false) +
+      text += "    " + driver.name + ": " + signedMoneyText(driver.change) + " (" + percentText(driver.share, false) +
               " of the change)\n";
     }
     if (!recipe.unpricedNow.empty()) text += "    " + unpricedNoteText(recipe.unpricedNow) + "\n";
@@ -328,7 +345,7 @@ std::string costChangesText(const CostChanges& changes) {
   for (const ProductCostChange& product : changes.products) {
     text += "  " + product.recipeName + " — " + product.label + ": cost " + formatMoney(product.costPerPackageThen) +
             " → " + formatMoney(product.costPerPackageNow) + ", price " + formatMoney(product.price) + ", margin " +
-            percent(product.marginThen, false) + " → " + percent(product.marginNow, false);
+            percentText(product.marginThen, false) + " → " + percentText(product.marginNow, false);
     if (product.priceToKeepMargin) text += ", price to keep margin " + formatMoney(*product.priceToKeepMargin);
     if (product.unpriced) text += std::string(" (") + kNotPricedMark + ")";
     text += "\n";
@@ -341,15 +358,15 @@ std::string costChangesCsv(const CostChanges& changes) {
   lines.push_back(csvLine({"Pantry and packaging since " + changes.since.toLocal().format("yyyy-MM-dd")}));
   lines.push_back(csvLine({"Item", "Kind", "Cost per unit then", "Cost per unit now", "Change"}));
   for (const ItemCostChange& item : changes.items) {
-    lines.push_back(csvLine({item.name, pricedItemKindName(item.kind), perUnit(item.costPerUnitThen),
-                             perUnit(item.costPerUnitNow), csvFigure(percent(item.changePercent, true))}));
+    lines.push_back(csvLine({item.name, pricedItemKindName(item.kind), costPerUnitText(item.costPerUnitThen),
+                             costPerUnitText(item.costPerUnitNow), csvFigure(percentText(item.changePercent, true))}));
   }
   lines.emplace_back();
   lines.push_back(csvLine({"Recipes"}));
   lines.push_back(csvLine({"Recipe", "Batch cost then", "Batch cost now", "Change", "Change %", "Not priced"}));
   for (const RecipeCostChange& recipe : changes.recipes) {
     lines.push_back(csvLine({recipe.name, formatMoney(recipe.batchCostThen), formatMoney(recipe.batchCostNow),
-                             signedMoney(recipe.change), csvFigure(percent(recipe.changePercent, true)),
+                             signedMoneyText(recipe.change), csvFigure(percentText(recipe.changePercent, true)),
                              unpricedNoteText(recipe.unpricedNow)}));
   }
   lines.emplace_back();
@@ -359,8 +376,8 @@ std::string costChangesCsv(const CostChanges& changes) {
   for (const ProductCostChange& product : changes.products) {
     lines.push_back(csvLine({product.recipeName, product.label, formatMoney(product.costPerPackageThen),
                              formatMoney(product.costPerPackageNow), formatMoney(product.price),
-                             csvFigure(percent(product.marginThen, false)), csvFigure(percent(product.marginNow, false)),
-                             csvFigure(money(product.priceToKeepMargin))}));
+                             csvFigure(percentText(product.marginThen, false)), csvFigure(percentText(product.marginNow, false)),
+                             csvFigure(moneyOrNoFigure(product.priceToKeepMargin))}));
   }
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {

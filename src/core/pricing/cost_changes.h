@@ -94,6 +94,19 @@ double costPerPackage(double batchCost, const Recipe& recipe, const SaleProduct&
 // of a whole cent counts as that cent); none when it is not a finite positive price.
 std::optional<double> priceForMargin(double cost, double margin);
 
+// The "since" choices of the page: 30 days, 90 days or a year before `today`, from the start of
+// that day (a year back from Feb 29 is Feb 28).
+enum class SincePreset { Days30, Days90, OneYear };
+DateTime sinceOfPreset(SincePreset preset, const DateTime& today);
+
+// How the page, its CSV and its text show figures: "$0.0125" a cost per unit, "+12.5%" a change
+// (`sign`) or "62.0%" a margin or share, "+$0.30" / "-$0.30" a change of money, "—" for a figure
+// that cannot be worked out.
+std::string costPerUnitText(double costPerUnit);
+std::string percentText(const std::optional<double>& fraction, bool sign);
+std::string signedMoneyText(double amount);
+std::string moneyOrNoFigure(const std::optional<double>& amount);
+
 // The JSON of `crumbwise-cli cost-changes --json`: {"since", "items": [{"id", "name", "kind",
 // "costPerUnitThen", "costPerUnitNow", "changePercent"}], "recipes": [{"id", "name", "batchCostThen",
 // "batchCostNow", "change", "changePercent", "drivers": [{"name", "change"}]}], "products":

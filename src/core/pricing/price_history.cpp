@@ -10,6 +10,7 @@
 #include "storage/record_list.h"
 #include "storage/stored_list.h"
 #include "util/diagnostics.h"
+#include "util/format.h"
 
 namespace crumbwise {
 namespace {
@@ -357,6 +358,43 @@ PriceHistory priceHistoryFromJson(const Json& value) {
     history.packaging = partFromJson(PricedItemKind::Packaging, *it);
   }
   return history;
+}
+
+std::string purchaseTermsText(PricedItemKind kind, const PriceEntry& entry) {
+  if (kind != PricedItemKind::Pantry) return {};
+  std::string quantity = formatShortest(entry.quantity);
+  if (quantity.size() > 2 && quantity.compare(quantity.size() - 2, 2, ".0") == 0) quantity.resize(quantity.size() - 2);
+  return formatMoney(entry.purchasePrice) + " for " + quantity + " " + entry.unit;
+}
+
+std::vector<PricePoint> priceStepPoints(const std::vector<PriceEntry>& entries, const DateTime& until) {
+  std::vector<PricePoint> points;
+  points.reserve(entries.size() * 2 + 1);
+  for (const PriceEntry& entry : entries) {
+    if (!points.empty() && points.back().costPerUnit != entry.costPerUnit) {
+      points.push_back({entry.date, points.back().costPerUnit});
+    }
+    points.push_back({entry.date, entry.costPerUnit});
+  }
+  if (!points.empty() && until.isAfter(points.back().date)) points.push_back({until, points.back().costPerUnit});
+  return points;
+}
+
+PriceAxis priceAxis(const std::vector<PricePoint>& points) {
+  PriceAxis axis;
+  if (points.empty()) return axis;
+  double low = points.front().costPerUnit, high = low;
+  for (const PricePoint& p : points) {
+    low = std::min(low, p.costPerUnit);
+    high = std::max(high, p.costPerUnit);
+  }
+  const double pad = high > low ? (high - low) * 0.15 : (high > 0 ? high * 0.1 : 1.0);
+  axis.bottom = std::max(0.0, low - pad);
+  axis.top = high + pad;
+  // Five or so grid lines: their step, a fifth of the span, shown down to its first digit.
+  const double step = (axis.top - axis.bottom) / 5;
+  axis.decimals = step >= 0.01 ? 2 : std::clamp(static_cast<int>(std::ceil(-std::log10(step))), 2, 6);
+  return axis;
 }
 
 }  // namespace crumbwise

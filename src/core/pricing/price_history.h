@@ -99,6 +99,29 @@ struct PriceHistoryRow {
 // Newest first. `entries` oldest first.
 std::vector<PriceHistoryRow> priceHistoryRows(const std::vector<PriceEntry>& entries);
 
+// How a pantry entry was bought, "$5.49 for 2 kg"; empty for a packaging entry.
+std::string purchaseTermsText(PricedItemKind kind, const PriceEntry& entry);
+
+// A point of an item's cost per unit over time.
+struct PricePoint {
+  DateTime date;
+  double costPerUnit = 0.0;
+};
+// The cost per unit as a line that holds each price until the next one: a point at every entry, a
+// point at the moment before each change at the old price, and one at `until` (now) at the latest
+// price when that is later. `entries` oldest first; empty gives none.
+std::vector<PricePoint> priceStepPoints(const std::vector<PriceEntry>& entries, const DateTime& until);
+
+// The value axis of that line: from a little under the lowest cost to a little over the highest
+// (never below 0; a flat line gets room either side), with enough decimals in its labels to tell
+// the grid lines apart.
+struct PriceAxis {
+  double bottom = 0.0;
+  double top = 1.0;
+  int decimals = 2;
+};
+PriceAxis priceAxis(const std::vector<PricePoint>& points);
+
 // An entry as a backup holds it: {"date", "purchasePrice", "quantity", "unit", "costPerUnit"} for a
 // pantry item, {"date", "costPerUnit"} for a packaging item, with "asFound": true added on an entry
 // marked as found.
