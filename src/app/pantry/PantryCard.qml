@@ -47,30 +47,33 @@ CardFrame {
             spacing: 2
         }
 
-        IconButton {
-            objectName: "historyButton"
+        // Side by side without gaps of their own: each button's padding already parts them, and
+        // a narrow window keeps more of the name.
+        RowLayout {
             Layout.alignment: Qt.AlignVCenter
-            iconName: "show_chart"
-            iconColor: Theme.primary
-            toolTip: card.historyToolTip
-            onClicked: card.historyClicked()
-        }
-        IconButton {
-            objectName: "editButton"
-            Layout.alignment: Qt.AlignVCenter
-            iconName: "edit"
-            iconColor: Theme.primary
-            toolTip: qsTr("Edit")
-            onClicked: card.editClicked()
-        }
-        IconButton {
-            objectName: "deleteButton"
-            Layout.alignment: Qt.AlignVCenter
-            visible: card.deletable
-            iconName: "delete"
-            iconColor: Theme.error
-            toolTip: qsTr("Delete")
-            onClicked: card.deleteClicked()
+            spacing: 0
+            IconButton {
+                objectName: "historyButton"
+                iconName: "show_chart"
+                iconColor: Theme.primary
+                toolTip: card.historyToolTip
+                onClicked: card.historyClicked()
+            }
+            IconButton {
+                objectName: "editButton"
+                iconName: "edit"
+                iconColor: Theme.primary
+                toolTip: qsTr("Edit")
+                onClicked: card.editClicked()
+            }
+            IconButton {
+                objectName: "deleteButton"
+                visible: card.deletable
+                iconName: "delete"
+                iconColor: Theme.error
+                toolTip: qsTr("Delete")
+                onClicked: card.deleteClicked()
+            }
         }
     }
 }

@@ -1,3 +1,4 @@
+#include <QDate>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -364,8 +365,7 @@ std::vector<Shot> screenshotShots() {
       {"pantry-cost-changes", [](ShotContext& c) {
          c.selectTab(QStringLiteral("pantry"));
          auto* pantry = c.tab<PantryViewModel>(QStringLiteral("pantry"));
-         auto* page = pushedBy<CostChangesViewModel>(pantry, [pantry] { pantry->showCostChanges(); });
-         if (page) page->choosePreset(2);
+         pushedBy<CostChangesViewModel>(pantry, [pantry] { pantry->showCostChanges(); });
        }},
       // The largest rise opened to the items that drove it, and the products below.
       {"pantry-cost-changes-products", [](ShotContext& c) {
@@ -373,7 +373,8 @@ std::vector<Shot> screenshotShots() {
          auto* pantry = c.tab<PantryViewModel>(QStringLiteral("pantry"));
          auto* page = pushedBy<CostChangesViewModel>(pantry, [pantry] { pantry->showCostChanges(); });
          if (!page) return;
-         page->choosePreset(2);
+         // A day inside the year of prices, so every "then" is a price the bakery paid.
+         page->pickSince(QDate::currentDate().addDays(-300).toString(Qt::ISODate));
          page->toggleRecipe(0);
          wait(300);
          if (auto* recipes = c.find(QStringLiteral("costChangesRecipes")))
