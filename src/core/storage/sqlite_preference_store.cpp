@@ -523,14 +523,8 @@ std::optional<PreferenceStore::ChangeStamp> SqlitePreferenceStore::changeStamp(c
   return ChangeStamp{dataVersion, own};
 }
 
-bool SqlitePreferenceStore::readRecords(const std::string& list, const std::function<void(std::string_view)>& each,
-                                        std::optional<ChangeStamp>* stamp) {
-  std::lock_guard lock(mutex_);
-  const RecordTable& t = recordTable(list);
-  auto it = keyWrites_.find(list);
-  const long long ownWrites = it == keyWrites_.end() ? 0 : it->second;
-  if (stamp != nullptr) *stamp = ChangeStamp{0, ownWrites};
-  if (!hasRecordTables()) return false;
+bool SqlitePreferenceStore::stepListRows(const std::string& list, const char* select, long long* changes,
+                                         const std::function<void(sqlite3_stmt*)>& row) {
   const std::string what = "cannot read \"" + list + "\"";
   // The counter and the rows come from one snapshot.
   const bool own = sqlite3_get_autocommit(db_) != 0;
@@ -541,26 +535,44 @@ bool SqlitePreferenceStore::readRecords(const std::string& list, const std::func
     const int rc = sqlite3_step(state);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(what);
     const bool stored = rc == SQLITE_ROW && sqlite3_column_int(state, 0) != 0;
-    const long long changes = rc == SQLITE_ROW ? sqlite3_column_int64(state, 1) : 0;
+    if (changes != nullptr) *changes = rc == SQLITE_ROW ? sqlite3_column_int64(state, 1) : 0;
     sqlite3_reset(state);
     if (stored) {
-      sqlite3_stmt* rows = cached(t.select, what);
+      sqlite3_stmt* rows = cached(select, what);
       int step = SQLITE_ROW;
-      while ((step = sqlite3_step(rows)) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
-        const auto size = static_cast<std::size_t>(sqlite3_column_bytes(rows, 0));
-        each(std::string_view(text == nullptr ? "" : text, size));
-      }
+      while ((step = sqlite3_step(rows)) == SQLITE_ROW) row(rows);
       sqlite3_reset(rows);
       if (step != SQLITE_DONE) fail(what);
     }
-    if (stamp != nullptr) *stamp = ChangeStamp{changes, ownWrites};
     if (own) exec("COMMIT", what);
     return stored;
   } catch (...) {
     if (own) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
+}
+
+namespace {
+
+std::string_view columnView(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return {text == nullptr ? "" : text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))};
+}
+
+}  // namespace
+
+bool SqlitePreferenceStore::readRecords(const std::string& list, const std::function<void(std::string_view)>& each,
+                                        std::optional<ChangeStamp>* stamp) {
+  std::lock_guard lock(mutex_);
+  const RecordTable& t = recordTable(list);
+  auto it = keyWrites_.find(list);
+  const long long ownWrites = it == keyWrites_.end() ? 0 : it->second;
+  if (stamp != nullptr) *stamp = ChangeStamp{0, ownWrites};
+  if (!hasRecordTables()) return false;
+  long long changes = 0;
+  const bool stored = stepListRows(list, t.select, &changes, [&](sqlite3_stmt* row) { each(columnView(row, 0)); });
+  if (stamp != nullptr) *stamp = ChangeStamp{changes, ownWrites};
+  return stored;
 }
 
 void SqlitePreferenceStore::select(const std::string& sql, const std::vector<SqlValue>& values,
@@ -658,36 +670,8 @@ bool SqlitePreferenceStore::readRecordRows(const std::string& list,
   std::lock_guard lock(mutex_);
   const RecordTable& t = recordTable(list);
   if (!hasRecordTables()) return false;
-  const std::string what = "cannot read \"" + list + "\"";
-  const bool own = sqlite3_get_autocommit(db_) != 0;
-  if (own) exec("BEGIN", what);
-  try {
-    sqlite3_stmt* state = cached("SELECT stored FROM record_lists WHERE name = ?1", what);
-    if (!bindText(state, 1, list)) fail(what);
-    const int rc = sqlite3_step(state);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(what);
-    const bool stored = rc == SQLITE_ROW && sqlite3_column_int(state, 0) != 0;
-    sqlite3_reset(state);
-    if (stored) {
-      Statement rows(db_, t.selectRows);
-      if (!rows.ok()) fail(what);
-      int step = SQLITE_ROW;
-      while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        const auto text = [&](int column) {
-          const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), column));
-          return std::string_view(bytes == nullptr ? "" : bytes, static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), column)));
-        };
-        const std::string_view id = text(0);
-        each(id, text(1));
-      }
-      if (step != SQLITE_DONE) fail(what);
-    }
-    if (own) exec("COMMIT", what);
-    return stored;
-  } catch (...) {
-    if (own) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw;
-  }
+  return stepListRows(list, t.selectRows, nullptr,
+                      [&](sqlite3_stmt* row) { each(columnView(row, 0), columnView(row, 1)); });
 }
 
 bool readableFromAnotherConnection(DataFolder& folder) {

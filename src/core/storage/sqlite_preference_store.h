@@ -96,6 +96,11 @@ class SqlitePreferenceStore : public PreferenceStore {
   void createRecordTables();
   // A prepared statement kept for the life of the connection, reset and cleared of bindings.
   sqlite3_stmt* cached(const char* sql, const std::string& what);
+  // Runs `select` (a statement of the list's table) and hands `row` each row, in one snapshot with
+  // the list's entry in record_lists; false, with no rows, when the list is not kept in rows.
+  // `changes` gets the list's change counter. The caller holds mutex_.
+  bool stepListRows(const std::string& list, const char* select, long long* changes,
+                    const std::function<void(sqlite3_stmt*)>& row);
   [[noreturn]] void fail(const std::string& what) const;
 
   std::filesystem::path file_;
