@@ -529,5 +529,38 @@ TEST(FastRecordReading, DamagedTextsReadAlike) {
   damageAndCompare<PackagingItem>(storedForm(data.packaging), 4);
 }
 
+// A list's elements as they were stored: the written (compact) form split in one pass, any other
+// form through the parser, both giving the same texts; what is not an array of objects gives none.
+TEST(FastRecordReading, SplittingAListIntoItsRecordsTexts) {
+  using Texts = std::vector<std::string>;
+  const struct {
+    const char* text;
+    std::optional<Texts> elements;
+  } cases[] = {
+      {"[]", Texts{}},
+      {R"([{"a":1}])", Texts{R"({"a":1})"}},
+      {R"([{"a":"}],{"},{"b":[1,{"c":"\"]"}]}])", Texts{R"({"a":"}],{"})", R"({"b":[1,{"c":"\"]"}]})"}},
+      {R"([{"a":"\\"},{"b":"x\\\"y"}])", Texts{R"({"a":"\\"})", R"({"b":"x\\\"y"})"}},
+      {R"([ {"a": 1} , {"b":"two words"} ])", Texts{R"({"a":1})", R"({"b":"two words"})"}},
+      {"[{\"a\":1}]\n", Texts{R"({"a":1})"}},
+      {R"([{"a":1},2])", std::nullopt},
+      {R"([{"a":1}]x)", std::nullopt},
+      {R"({"a":1})", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(splitObjectArray(c.text), c.elements) << c.text;
+  }
+  // A generated list, written as the stores write it, splits into each record's own written text.
+  const SyntheticData data = generateSyntheticData(40, 5);
+  const std::string list = storedForm(data.events);
+  const auto texts = splitObjectArray(list);
+  ASSERT_TRUE(texts);
+  ASSERT_EQ(texts->size(), data.events.size());
+  for (std::size_t i = 0; i < texts->size(); ++i) {
+    EXPECT_EQ(SaleEvent::fromJson(parseJson((*texts)[i])).id, data.events[i].id) << i;
+  }
+}
+
 }  // namespace
 }  // namespace crumbwise

@@ -732,7 +732,55 @@ bool hasPadding(const std::string& text) { return text.capacity() - text.size() 
 
 }  // namespace
 
+namespace {
+
+// The common case of splitObjectArray, by one pass over the bytes: a list as the list writer writes
+// it, "[{…},{…}]" with no white space outside strings. Absent for anything else (white space
+// between tokens, an element that is not an object, anything after the list), which the parser
+// then splits; the text is known to read, so only the elements' bounds are looked for.
+std::optional<std::vector<std::string>> splitCompactObjectArray(std::string_view text) {
+  std::vector<std::string> elements;
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  if (n < 2 || text[0] != '[') return std::nullopt;
+  i = 1;
+  if (text[i] == ']') return i + 1 == n ? std::optional(std::move(elements)) : std::nullopt;
+  while (true) {
+    if (i >= n || text[i] != '{') return std::nullopt;
+    const std::size_t start = i;
+    int depth = 0;
+    while (i < n) {
+      const char c = text[i];
+      if (c == '"') {
+        // To the closing quote, past escaped characters.
+        ++i;
+        while (i < n && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+        if (i >= n) return std::nullopt;
+      } else if (c == '{' || c == '[') {
+        ++depth;
+      } else if (c == '}' || c == ']') {
+        if (--depth == 0) break;
+      } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+        return std::nullopt;
+      }
+      ++i;
+    }
+    if (i >= n) return std::nullopt;
+    elements.emplace_back(text.substr(start, i + 1 - start));
+    ++i;
+    if (i < n && text[i] == ',') {
+      ++i;
+      continue;
+    }
+    if (i + 1 == n && text[i] == ']') return elements;
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 std::optional<std::vector<std::string>> splitObjectArray(std::string_view text) {
+  if (auto elements = splitCompactObjectArray(text)) return elements;
   const std::string padded = withFastReadPadding(text);
   return splitPadded(padded.data(), padded.size(), padded.capacity());
 }
