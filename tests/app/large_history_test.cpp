@@ -181,6 +181,29 @@ TEST_F(LargeHistory, ListsAfterEveryKindOfEditEqualAFreshLoad) {
   }
 }
 
+// Edits skip the back-fill check of events already checked, but an edited event that needs one is
+// repaired as a load repairs it.
+TEST_F(LargeHistory, AnEditedEventMissingItsCostsIsBackFilled) {
+  SaleEvent event = app().salesEvents()[5];
+  ASSERT_FALSE(event.productsPrepared.empty());
+  event.productsPrepared[0].cogsForPrepared.reset();
+  event.productsPrepared[0].cogsPerPackage.reset();
+  app().addOrUpdateSaleEvent(event);
+  const SaleEvent* shown = nullptr;
+  for (const SaleEvent& e : app().salesEvents()) {
+    if (e.id == event.id) shown = &e;
+  }
+  ASSERT_NE(shown, nullptr);
+  EXPECT_GT(shown->productsPrepared[0].cogsForPrepared.value_or(0), 0.0);
+  EXPECT_GT(shown->productsPrepared[0].cogsPerPackage.value_or(0), 0.0);
+  EXPECT_EQ(snapshotOf(app()), freshLoad());
+  // A later edit elsewhere keeps the repair and still shows what a fresh start shows.
+  Recipe recipe = app().recipes().front();
+  recipe.name += " (spelt)";
+  app().addOrUpdateRecipe(recipe);
+  EXPECT_EQ(snapshotOf(app()), freshLoad());
+}
+
 TEST_F(LargeHistory, ARecordThatDoesNotReadBackAsItIsIsReadAgainAfterItsSave) {
   // A number that cannot be stored is written as null: the saved list no longer equals the one in
   // memory, so the reload must show what was stored rather than keep the list it saved.

@@ -315,7 +315,9 @@ std::string AppController::loadLists(std::optional<StoredList> changed) {
 
   // Seeding and the back-fill save lists, so they run only when every list was read.
   if (error.empty()) {
-    completeLoad(recipes, events, packaging);
+    const bool eventsChecked = eventsBackfillChecked_ && kept[2] &&
+                               (changed != StoredList::SaleEvents || eventChangeNeedsNoBackfill_);
+    completeLoad(recipes, events, packaging, eventsChecked);
   } else {
     sortEventsLatestFirst(events);
   }
@@ -370,7 +372,8 @@ std::string AppController::loadLists(std::optional<StoredList> changed) {
 }
 
 void AppController::completeLoad(std::vector<Recipe>& recipes, std::vector<SaleEvent>& events,
-                                 std::vector<PackagingItem>& packaging) {
+                                 std::vector<PackagingItem>& packaging, bool eventsChecked) {
+  const std::size_t eventsBefore = events.size();
   HomeLists lists{std::move(recipes), std::move(costCatalogItems_), std::move(events), std::move(packaging)};
   trySave([&] { aside([&] { seedSampleBundleIfEligible(context_.folder, lists); }); });
   try {
@@ -383,8 +386,13 @@ void AppController::completeLoad(std::vector<Recipe>& recipes, std::vector<SaleE
   diag::log("All data loaded. Recipes: " + std::to_string(lists.recipes.size()) +
             ", Pantry Items: " + std::to_string(lists.costCatalogItems.size()) +
             ", Sale Events: " + std::to_string(lists.salesEvents.size()));
-  // Repairing thousands of imported events saves them all.
-  trySave([&] { aside([&] { backfillHistoricalCogsIfNeeded(context_.folder, lists); }); });
+  // Repairing thousands of imported events saves them all. Seeding may have added events.
+  if (!eventsChecked || lists.salesEvents.size() != eventsBefore) {
+    bool repaired = true;
+    const bool checked =
+        trySave([&] { aside([&] { repaired = backfillHistoricalCogsIfNeeded(context_.folder, lists); }); });
+    eventsBackfillChecked_ = checked && !repaired;
+  }
   recipes = std::move(lists.recipes);
   costCatalogItems_ = std::move(lists.costCatalogItems);
   events = std::move(lists.salesEvents);
@@ -547,6 +555,8 @@ bool AppController::_deletePackagingItem(const PackagingItem& item) {
 bool AppController::_addOrUpdateSaleEvent(const SaleEvent& event) {
   const std::string id = event.id;
   const bool readsBack = readsBackAsItIs(event);
+  eventChangeNeedsNoBackfill_ = std::none_of(event.productsPrepared.begin(), event.productsPrepared.end(),
+                                             [](const SaleProduct& line) { return lineNeedsBackfill(line); });
   replaceOrAppend(*salesEvents_, event);
   if (!commitChange(StoredList::SaleEvents,
                     [&](bool asStored) {
@@ -562,6 +572,7 @@ bool AppController::_deleteSaleEvent(const std::string& eventId) {
   const std::string id = eventId;
   diag::log("💾 HomeScreen deleting " + id + " from _salesEvents");
   removeById(*salesEvents_, id);
+  eventChangeNeedsNoBackfill_ = true;
   diag::log("✅ Events after delete: " + bracketedIds(*salesEvents_));
   if (!commitChange(StoredList::SaleEvents,
                     [&](bool asStored) {

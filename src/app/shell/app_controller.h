@@ -196,7 +196,11 @@ class AppController : public QObject {
   void _replayOnboardingTutorial();
   void _markProfitAnalyticsVisited();
   // Seeding, the flags and the cost back-fill of a load in which every list was read.
-  void completeLoad(std::vector<Recipe>& recipes, std::vector<SaleEvent>& events, std::vector<PackagingItem>& packaging);
+  // `eventsChecked`: the events are those the last back-fill check found nothing to repair in, so it
+  // is not run again (whether an event needs repair depends on the event alone, see
+  // backfillHistoricalCogsIfNeeded).
+  void completeLoad(std::vector<Recipe>& recipes, std::vector<SaleEvent>& events, std::vector<PackagingItem>& packaging,
+                    bool eventsChecked);
   void takeOnboardingFlags(const OnboardingFlags& flags);
 
   // Loads every list; `changed` is the list a change operation has just saved, which is
@@ -241,6 +245,11 @@ class AppController : public QObject {
   // memory was last read from it. A reload skips a list whose stamp is still the same (the app
   // holds the folder lock, so only its own saves change it); a change operation clears it.
   std::optional<PreferenceStore::ChangeStamp> loadedStamps_[3];
+  // The events in memory are those the last back-fill check found nothing to repair in.
+  bool eventsBackfillChecked_ = false;
+  // The sale event the last change operation wrote (or removed) needs no back-fill itself, so the
+  // others, checked before, need no new check.
+  bool eventChangeNeedsNoBackfill_ = false;
   std::future<PreloadedLists> preload_;
   OnboardingFlags onboardingFlags_;
   ThemeSettings theme_;

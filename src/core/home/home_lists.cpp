@@ -22,11 +22,14 @@ HomeLists loadHomeLists(DataFolder& folder) {
 void sortEventsLatestFirst(std::vector<SaleEvent>& events) {
   // Events of one date by id, so the order does not depend on the order they were stored in (an edit
   // writes only its own row, in its place).
-  std::stable_sort(events.begin(), events.end(), [](const SaleEvent& a, const SaleEvent& b) {
+  const auto latestFirst = [](const SaleEvent& a, const SaleEvent& b) {
     if (a.eventDate.isAfter(b.eventDate)) return true;
     if (b.eventDate.isAfter(a.eventDate)) return false;
     return a.id < b.id;
-  });
+  };
+  // After most loads the list is in order already; sorting would still move every event.
+  if (std::is_sorted(events.begin(), events.end(), latestFirst)) return;
+  std::stable_sort(events.begin(), events.end(), latestFirst);
 }
 
 }  // namespace crumbwise
