@@ -77,6 +77,13 @@ TEST(HomeDashboard, RecentEventsAreTheThreeLatest) {
   }
   EXPECT_EQ(idsOf(home_dashboard::recentSalesEvents(events)), (std::vector<std::string>{"m9", "m7", "m5"}));
   EXPECT_TRUE(home_dashboard::recentSalesEvents({}).empty());
+  // Events of one date keep the order they are listed in; fewer than three are all shown.
+  const std::vector<SaleEvent> ties = {
+      saleEvent("a", DateTime::local(2024, 6, 1)), saleEvent("b", DateTime::local(2024, 6, 3)),
+      saleEvent("c", DateTime::local(2024, 6, 1)), saleEvent("d", DateTime::local(2024, 6, 3)),
+      saleEvent("e", DateTime::local(2024, 6, 1))};
+  EXPECT_EQ(idsOf(home_dashboard::recentSalesEvents(ties)), (std::vector<std::string>{"b", "d", "a"}));
+  EXPECT_EQ(idsOf(home_dashboard::recentSalesEvents({ties[0], ties[1]})), (std::vector<std::string>{"b", "a"}));
   events[0].productsPrepared = {productLine("A", "r", 1, 0, 1), productLine("B", "r", 1, 0, 1)};
   EXPECT_EQ(home_dashboard::recentSalesEventSubtitle(events[0]), "Feb 5, 2024 - Products: 2");
   EXPECT_EQ(home_dashboard::recentSalesEventSubtitle(events[1]), "Jul 5, 2024 - Products: 0");

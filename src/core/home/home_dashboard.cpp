@@ -22,13 +22,18 @@ int shortcutColumnSpan(std::size_t index, int columns) {
 }
 
 std::vector<SaleEvent> recentSalesEvents(const std::vector<SaleEvent>& events) {
-  // Sorted by reference: only the few shown are copied, not a history of thousands.
+  // The latest few in one pass, by reference: a history of thousands is neither sorted nor copied
+  // after every edit. An event goes after those of its own date already kept, as a stable sort
+  // would place it.
   std::vector<const SaleEvent*> sorted;
-  sorted.reserve(events.size());
-  for (const SaleEvent& event : events) sorted.push_back(&event);
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const SaleEvent* a, const SaleEvent* b) { return a->eventDate.isAfter(b->eventDate); });
-  if (sorted.size() > kRecentSalesEventCount) sorted.resize(kRecentSalesEventCount);
+  sorted.reserve(kRecentSalesEventCount + 1);
+  for (const SaleEvent& event : events) {
+    auto at = std::find_if(sorted.begin(), sorted.end(),
+                           [&event](const SaleEvent* kept) { return event.eventDate.isAfter(kept->eventDate); });
+    if (at == sorted.end() && sorted.size() >= kRecentSalesEventCount) continue;
+    sorted.insert(at, &event);
+    if (sorted.size() > kRecentSalesEventCount) sorted.pop_back();
+  }
   std::vector<SaleEvent> recent;
   recent.reserve(sorted.size());
   for (const SaleEvent* event : sorted) recent.push_back(*event);
