@@ -316,7 +316,9 @@ Page {
                                         required property string modelData
                                         required property int index
                                         text: modelData
-                                        figure: recipeRow.driverFigures[index]
+                                        // The two lists change together; while one is ahead of the other
+                                        // a row shows no figure for a moment rather than failing.
+                                        figure: recipeRow.driverFigures[index] ?? ""
                                         figureColor: Theme.mutedText
                                     }
                                 }

@@ -10,11 +10,13 @@ Page {
     id: page
     objectName: "pantryTab"
     required property PantryViewModel viewModel
+    property alias appBar: bar
 
     title: qsTr("My Pantry")
     background: Rectangle { color: Theme.background }
 
     header: AppBar {
+        id: bar
         objectName: "pantryAppBar"
         title: page.title
         showBack: page.StackView.index > 0
