@@ -24,21 +24,13 @@
 namespace crumbwise::cli {
 namespace {
 
-// A quantity as the pantry form shows it: "1000" rather than "1000.0".
-std::string quantityText(double quantity) {
-  std::string text = formatShortest(quantity);
-  if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
-  return text;
-}
-
 // "2025-06-01 09:30  $5.50 for 1000 g  $0.0055 per g", "… $0.3500 each", with "  (as found)".
 std::string entryLine(PricedItemKind kind, const PriceEntry& entry) {
   std::string line = entry.date.toLocal().format("yyyy-MM-dd HH:mm") + "  ";
   if (kind == PricedItemKind::Pantry) {
-    line += formatMoney(entry.purchasePrice) + " for " + quantityText(entry.quantity) + " " + entry.unit + "  $" +
-            formatFixed(entry.costPerUnit, 4) + " per " + entry.unit;
+    line += purchaseTermsText(kind, entry) + "  " + costPerUnitText(entry.costPerUnit) + " per " + entry.unit;
   } else {
-    line += "$" + formatFixed(entry.costPerUnit, 4) + " each";
+    line += costPerUnitText(entry.costPerUnit) + " each";
   }
   if (entry.asFound) line += "  (as found)";
   return line;

@@ -253,6 +253,28 @@ TEST_F(PricePagesTest, CostChangesShowTheRecipeAndProductAfterAPriceRise) {
   EXPECT_TRUE(outboxText(QStringLiteral("share-001.txt")).contains(QStringLiteral("Butter (pantry): $0.0050 → $0.0060")));
 }
 
+// A history that cannot be read is an error on the page, never figures that say nothing changed,
+// and Copy and Share hand out nothing.
+TEST_F(PricePagesTest, AnUnreadableHistoryIsShownAsAnErrorAndNotCopied) {
+  auto plan = std::make_shared<FaultPlan>();
+  start(testing_support::faultyDataFolder(path(), plan));
+  diag::Capture quiet;
+  plan->failAt(FaultPoint::StoreRead, plan->calls(FaultPoint::StoreRead) + 1, /*sticky=*/true);
+  auto* page = pageOpenedBy<CostChangesViewModel>(&pantry(), [this] { pantry().showCostChanges(); });
+  ASSERT_NE(page, nullptr);
+  ASSERT_GT(plan->fired(), 0);
+  EXPECT_TRUE(page->error().startsWith(QStringLiteral("Could not read the price history: "))) << page->error().toStdString();
+  page->copyCsv();
+  page->share();
+  EXPECT_EQ(app().notice(), page->error());
+  EXPECT_TRUE(QDir(outbox()).entryList({QStringLiteral("clipboard-*"), QStringLiteral("share-*")}).isEmpty());
+
+  plan->disarm();
+  page->refresh();
+  EXPECT_TRUE(page->error().isEmpty());
+  EXPECT_EQ(page->recipes()->count(), 1);
+}
+
 TEST_F(PricePagesTest, SinceFollowsThePresetsAndThePickedDay) {
   start();
   auto* page = pageOpenedBy<CostChangesViewModel>(&pantry(), [this] { pantry().showCostChanges(); });

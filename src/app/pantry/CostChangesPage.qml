@@ -181,6 +181,8 @@ Page {
 
                 Section {
                     objectName: "costChangesItems"
+                    // Without the history no figure is known: the error says so, not "no changes".
+                    visible: page.viewModel.error.length === 0
                     heading: page.viewModel.itemsHeading
                     emptyText: page.viewModel.itemsEmptyText
                     empty: page.viewModel.items.count === 0
@@ -237,6 +239,8 @@ Page {
 
                 Section {
                     objectName: "costChangesRecipes"
+                    // Without the history no figure is known: the error says so, not "no changes".
+                    visible: page.viewModel.error.length === 0
                     heading: page.viewModel.recipesHeading
                     emptyText: page.viewModel.recipesEmptyText
                     empty: page.viewModel.recipes.count === 0
@@ -329,6 +333,8 @@ Page {
 
                 Section {
                     objectName: "costChangesProducts"
+                    // Without the history no figure is known: the error says so, not "no changes".
+                    visible: page.viewModel.error.length === 0
                     heading: page.viewModel.productsHeading
                     emptyText: page.viewModel.productsEmptyText
                     empty: page.viewModel.products.count === 0

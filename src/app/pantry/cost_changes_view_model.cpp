@@ -264,6 +264,11 @@ void CostChangesViewModel::openItem(int row) {
 }
 
 void CostChangesViewModel::copyCsv() {
+  // Sections without figures would read as "nothing changed".
+  if (!error_.isEmpty()) {
+    emit noticeRequested(error_);
+    return;
+  }
   if (!clipboard_.setText(fromStd(costChangesCsv(changes_)))) {
     diag::log("Could not put the cost changes on the clipboard.");
     return;
@@ -272,6 +277,10 @@ void CostChangesViewModel::copyCsv() {
 }
 
 void CostChangesViewModel::share() {
+  if (!error_.isEmpty()) {
+    emit noticeRequested(error_);
+    return;
+  }
   QString error;
   if (!share_.shareText(fromStd(costChangesText(changes_)), QString::fromUtf8(kShareSubject), &error)) {
     emit noticeRequested(QStringLiteral("❌ Could not share the cost changes: %1").arg(error));

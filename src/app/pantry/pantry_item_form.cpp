@@ -29,9 +29,7 @@ namespace {
 // A weight as the field shows it: "227" rather than "227.0"; empty when not known.
 QString weightText(const std::optional<double>& grams) {
   if (!grams) return {};
-  std::string text = formatShortest(*grams);
-  if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
-  return QString::fromStdString(text);
+  return QString::fromStdString(formatPlainNumber(*grams));
 }
 
 // An optional weight field: empty is fine, else a finite number above 0.

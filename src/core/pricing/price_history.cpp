@@ -362,9 +362,7 @@ PriceHistory priceHistoryFromJson(const Json& value) {
 
 std::string purchaseTermsText(PricedItemKind kind, const PriceEntry& entry) {
   if (kind != PricedItemKind::Pantry) return {};
-  std::string quantity = formatShortest(entry.quantity);
-  if (quantity.size() > 2 && quantity.compare(quantity.size() - 2, 2, ".0") == 0) quantity.resize(quantity.size() - 2);
-  return formatMoney(entry.purchasePrice) + " for " + quantity + " " + entry.unit;
+  return formatMoney(entry.purchasePrice) + " for " + formatPlainNumber(entry.quantity) + " " + entry.unit;
 }
 
 std::vector<PricePoint> priceStepPoints(const std::vector<PriceEntry>& entries, const DateTime& until) {

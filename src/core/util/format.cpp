@@ -19,6 +19,12 @@ std::string formatShortest(double x) {
   return out;
 }
 
+std::string formatPlainNumber(double x) {
+  std::string text = formatShortest(x);
+  if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
+  return text;
+}
+
 void appendShortest(std::string& out, double x) {
   if (!std::isfinite(x)) {
     out += kNoFigure;

@@ -13,6 +13,9 @@ std::string formatShortest(double x);
 // The same text appended to `out` (writers of long lists avoid a string per number); stored JSON
 // keeps the sign of a negative zero ("-0.0").
 void appendShortest(std::string& out, double x);
+// The same text without the ".0" of a whole value, as a typed quantity or weight shows: 1000 ->
+// "1000", 2.5 -> "2.5".
+std::string formatPlainNumber(double x);
 
 // The exact binary value of x rounded to `digits` decimals, exact ties away from zero
 // (0.125 -> "0.13", while 1.005 -> "1.00" because its binary value lies below the tie). A value
