@@ -276,8 +276,14 @@ void BM_SaveFloor(benchmark::State& state) {
   state.counters["text_MB"] = static_cast<double>(f.eventBytes) / 1e6;
 }
 
-// Opening a folder of the older layout for writing: the exact copy of the store, reading every list,
-// and moving them into rows in one transaction. Laying the folder out again is not part of it.
+void syncFile(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) throw std::runtime_error("cannot sync " + file.string());
+  ::close(fd);
+}
+
+// Opening a folder of the older layout for writing: every list read and moved into rows, the store as
+// it was kept in backups/. Laying the folder out again is not part of it.
 void BM_UpgradeOldLayout(benchmark::State& state) {
   Fixture& f = fixture(static_cast<int>(state.range(0)));
   const std::filesystem::path data = f.root / "upgrade";
@@ -288,6 +294,8 @@ void BM_UpgradeOldLayout(benchmark::State& state) {
     std::filesystem::create_directories(data);
     std::filesystem::copy_file(f.oldLayoutStore, data / "preferences.sqlite3");
     std::filesystem::copy_file(f.folder->packagingFilePath(), data / "packaging_items.json");
+    // A store as it is found: on the disk long since, not still in the cache waiting to be written.
+    syncFile(data / "preferences.sqlite3");
     state.ResumeTiming();
     auto upgraded = std::make_unique<DataFolder>(data);
     upgraded->preferences();
@@ -381,9 +389,10 @@ void printTable(const crumbwise::bench::MedianTable& t, const std::map<int, Proc
                  load / loadFloor, save, saveFloor, save / saveFloor, t.counter("BM_LoadAllLists", "text_MB", n),
                  t.counter("BM_SaveSaleEvents", "text_MB", n));
   }
-  std::fprintf(out, "\nUpgrade of a folder in the older layout on opening it (copy of the store, every list read\n");
-  std::fprintf(out, "and moved into rows in one transaction), median wall time in ms, against the wall time of\n");
-  std::fprintf(out, "loading the same lists once upgraded (target 4: ratio at most 2.0 at 10,000 events)\n");
+  std::fprintf(out, "\nUpgrade of a folder in the older layout on opening it (every list read, checked and written\n");
+  std::fprintf(out, "as rows to a new file that takes the store's place, the old file kept in backups/), median\n");
+  std::fprintf(out, "wall time in ms, against the wall time of loading the same lists once upgraded (target 4:\n");
+  std::fprintf(out, "ratio at most 2.0 at 10,000 events)\n");
   std::fprintf(out, "%8s | %9s %9s %6s\n", "events", "upgrade", "load", "ratio");
   for (int n : kSizes) {
     const double upgrade = t.wall("BM_UpgradeOldLayout", n), load = t.wall("BM_LoadAllLists", n);

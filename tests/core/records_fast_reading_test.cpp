@@ -562,5 +562,62 @@ TEST(FastRecordReading, SplittingAListIntoItsRecordsTexts) {
   }
 }
 
+// The same split fed in pieces, as a long stored value is read: every piece size gives the elements
+// of a list in the written form, whatever falls on a piece's edge (a quote, an escape, a bracket),
+// and stops on anything else.
+TEST(FastRecordReading, SplittingAListFedInPieces) {
+  using Texts = std::vector<std::string>;
+  const auto split = [](std::string_view text, std::size_t pieceSize) -> std::optional<Texts> {
+    Texts elements;
+    CompactArraySplitter splitter([&](std::string_view element) {
+      elements.emplace_back(element);
+      return true;
+    });
+    for (std::size_t at = 0; at < text.size(); at += pieceSize) {
+      if (!splitter.feed(text.substr(at, pieceSize))) return std::nullopt;
+    }
+    if (!splitter.finish()) return std::nullopt;
+    return elements;
+  };
+  const struct {
+    const char* text;
+    std::optional<Texts> elements;
+  } cases[] = {
+      {"[]", Texts{}},
+      {R"([{"a":1}])", Texts{R"({"a":1})"}},
+      {R"([{"a":"}],{"},{"b":[1,{"c":"\"]"}]}])", Texts{R"({"a":"}],{"})", R"({"b":[1,{"c":"\"]"}]})"}},
+      {R"([{"a":"\\"},{"b":"x\\\"y"}])", Texts{R"({"a":"\\"})", R"({"b":"x\\\"y"})"}},
+      {R"([{"a":"\u00e9\\\\"}])", Texts{R"({"a":"\u00e9\\\\"})"}},
+      {R"([ {"a":1}])", std::nullopt},
+      {R"([{"a": 1}])", std::nullopt},
+      {"[{\"a\":1}]\n", std::nullopt},
+      {R"([{"a":1},2])", std::nullopt},
+      {R"([{"a":1}]x)", std::nullopt},
+      {R"([{"a":1}][])", std::nullopt},
+      {R"([{"a":[1}]])", std::nullopt},
+      {R"([{"a":1})", std::nullopt},
+      {R"([{"a":"1}])", std::nullopt},
+      {R"({"a":1})", std::nullopt},
+      {"[", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::string_view text = c.text;
+    for (std::size_t size = 1; size <= std::max<std::size_t>(text.size(), 1); ++size) {
+      EXPECT_EQ(split(text, size), c.elements) << c.text << " in pieces of " << size;
+    }
+  }
+  // A generated list gives what the whole-text split gives, also when the splitter is told to stop.
+  const SyntheticData data = generateSyntheticData(40, 5);
+  const std::string list = storedForm(data.events);
+  EXPECT_EQ(split(list, 4096), splitObjectArray(list));
+  EXPECT_EQ(split(list, 7), splitObjectArray(list));
+  int seen = 0;
+  CompactArraySplitter stopping([&](std::string_view) { return ++seen < 3; });
+  EXPECT_FALSE(stopping.feed(list));
+  EXPECT_EQ(seen, 3);
+  EXPECT_FALSE(stopping.finish());
+}
+
 }  // namespace
 }  // namespace crumbwise

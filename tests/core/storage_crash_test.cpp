@@ -153,6 +153,7 @@ TEST(StorageCrash, KilledDuringTheUpgradeLeavesTheOldOrTheNewLayout) {
     DataFolder folder(folderRoot);
     EXPECT_EQ(SalesDataService(folder).loadSalesEvents().size(), static_cast<std::size_t>(kUpgradeEvents));
     EXPECT_EQ(readStoredListValue(folder.preferences(), "saleEvents")->text, eventsText);
+    EXPECT_FALSE(std::filesystem::exists(folder.replacementStorePath())) << "a new file cut short is removed";
   }
   std::printf("[ crash ] upgrade of %d events took %lld ms; %d of 8 rounds killed before it finished\n",
               kUpgradeEvents, static_cast<long long>(took.count() / 1000), midway);

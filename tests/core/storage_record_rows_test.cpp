@@ -1,6 +1,7 @@
 // The record lists as rows: the upgrade of a folder in the older layout, change operations that
 // write only their own rows, and a list change sharing one transaction with the caller's own rows.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "records/record_json_writer.h"
 #include "storage/cost_catalog_service.h"
 #include "storage/data_folder.h"
+#include "storage/price_history_table.h"
 #include "storage/recipe_service.h"
 #include "storage/record_list.h"
 #include "storage/sales_data_service.h"
@@ -45,6 +47,11 @@ std::vector<std::string> preferenceRows(const std::filesystem::path& file) {
   while (sqlite3_step(stmt) == SQLITE_ROW) rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
   sqlite3_finalize(stmt);
   return rows;
+}
+
+ino_t inodeOf(const std::filesystem::path& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
 std::vector<std::filesystem::path> backupsOf(const std::filesystem::path& root, const std::string& prefix) {
@@ -146,6 +153,92 @@ TEST_F(OldLayout, OpeningForWritingMovesEveryListThatReadsAfterAnExactCopy) {
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(testing_support::readText(kept[0]), pantryText);
   EXPECT_EQ(db.single("SELECT count(*) FROM preferences WHERE key = 'costCatalogItems'"), "0");
+}
+
+// The new file that takes the store's place holds every other table, row, index and setting as the
+// old one did, whatever a table is called.
+TEST_F(OldLayout, TheUpgradedFileKeepsEverythingElseAsItWas) {
+  testing_support::writeOldLayoutStore(store(), {{"recipes", recipesText}, {"saleEvents", eventsText}});
+  {
+    RawDb db(store());
+    db.exec(kCreatePriceHistoryTableSql);
+    db.exec(kCreatePriceHistoryIndexSql);
+    db.exec("INSERT INTO price_history VALUES (4, 'pantry', 'c1', '2025-03-01T09:00:00', 4.79, 227, 'g', 0.0211, 1)");
+    db.exec(R"(CREATE TABLE "odd ""name"""(a, b))");
+    db.exec(R"(INSERT INTO "odd ""name""" VALUES (x'00ff', NULL), (1.5, 'two'))");
+    db.exec("PRAGMA user_version=7");
+  }
+  const ino_t old = inodeOf(store());
+  DataFolder folder(root());
+  folder.preferences();
+  EXPECT_NE(inodeOf(store()), old) << "a new file";
+
+  RawDb db(store(), true);
+  EXPECT_EQ(db.single("SELECT group_concat(id, ',') FROM (SELECT id FROM sale_events ORDER BY position)"), "e1,e2");
+  EXPECT_EQ(db.single("SELECT position || ' ' || kind || ' ' || item_id || ' ' || date || ' ' || purchase_price || ' ' || "
+                      "quantity || ' ' || unit || ' ' || cost_per_unit || ' ' || as_found FROM price_history"),
+            "4 pantry c1 2025-03-01T09:00:00 4.79 227.0 g 0.0211 1");
+  EXPECT_EQ(db.single(R"(SELECT group_concat(quote(a) || ':' || quote(b), ',') FROM "odd ""name""")"),
+            "X'00FF':NULL,1.5:'two'");
+  EXPECT_EQ(db.single("PRAGMA user_version"), "7");
+  EXPECT_EQ(db.single("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                      "('price_history_by_item', 'sale_events_by_id', 'recipes_by_id', 'cost_catalog_items_by_id')"),
+            "4");
+  EXPECT_EQ(db.single("SELECT stored || ',' || changes FROM record_lists WHERE name = 'saleEvents'"), "1,1");
+  EXPECT_EQ(db.single("PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(db.single("PRAGMA integrity_check"), "ok");
+  EXPECT_FALSE(std::filesystem::exists(folder.replacementStorePath()));
+
+  // The copy is the old file, whole by itself.
+  const auto copies = backupsOf(root(), "before-upgrade-");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(inodeOf(copies[0]), old);
+  EXPECT_FALSE(std::filesystem::exists(copies[0].string() + "-wal"));
+  RawDb copy(copies[0], true);
+  EXPECT_EQ(copy.single("PRAGMA journal_mode"), "delete");
+  EXPECT_EQ(copy.single("SELECT value FROM preferences WHERE key = 'saleEvents'"), eventsText);
+  EXPECT_EQ(copy.single("SELECT count(*) FROM price_history"), "1");
+}
+
+// An upgrade killed after the store got its second name in backups/ but before the new file took its
+// place: the next one finishes it with that copy, and makes no other.
+TEST_F(OldLayout, AnUpgradeCutShortAfterKeepingTheCopyIsFinishedWithIt) {
+  testing_support::writeOldLayoutStore(store(), {{"recipes", recipesText}, {"saleEvents", eventsText}});
+  const std::vector<std::string> before = preferenceRows(store());
+  std::filesystem::create_directories(root() / "backups");
+  const auto copy = root() / "backups" / "before-upgrade-20260101-090000.sqlite3";
+  std::filesystem::create_hard_link(store(), copy);
+  testing_support::writeText(root() / "preferences.sqlite3.new", "half a file");
+
+  DataFolder folder(root());
+  EXPECT_EQ(readStoredListValue(folder.preferences(), "saleEvents")->text, eventsText);
+  EXPECT_EQ(RawDb(store(), true).single("SELECT count(*) FROM preferences"), "0");
+  EXPECT_EQ(backupsOf(root(), "before-upgrade-"), std::vector<std::filesystem::path>{copy});
+  EXPECT_EQ(preferenceRows(copy), before);
+  EXPECT_EQ(std::filesystem::hard_link_count(copy), 1u);
+  EXPECT_FALSE(std::filesystem::exists(folder.replacementStorePath()));
+}
+
+// Another connection reading the store when it is opened for writing keeps its file: the lists then
+// move within it, after an exact copy, and the reader sees them there.
+TEST_F(OldLayout, AStoreOpenElsewhereIsUpgradedInPlace) {
+  testing_support::writeOldLayoutStore(store(), {{"recipes", recipesText}, {"saleEvents", eventsText}});
+  const std::vector<std::string> before = preferenceRows(store());
+  RawDb reader(store(), true);
+  ASSERT_EQ(reader.single("SELECT count(*) FROM preferences"), "2");
+  const ino_t old = inodeOf(store());
+
+  diag::Capture capture;
+  DataFolder folder(root());
+  folder.preferences();
+  EXPECT_TRUE(capture.lines().empty());
+  EXPECT_EQ(reader.single("SELECT group_concat(id, ',') FROM (SELECT id FROM sale_events ORDER BY position)"), "e1,e2");
+  EXPECT_EQ(reader.single("SELECT count(*) FROM preferences"), "0");
+  EXPECT_EQ(inodeOf(store()), old) << "the same file";
+  const auto copies = backupsOf(root(), "before-upgrade-");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(preferenceRows(copies[0]), before);
+  EXPECT_EQ(readStoredListValue(folder.preferences(), "saleEvents")->text, eventsText);
 }
 
 TEST_F(OldLayout, AValueUnderAListKeyAtALaterOpenIsItsNewestValue) {

@@ -779,6 +779,98 @@ std::optional<std::vector<std::string>> splitCompactObjectArray(std::string_view
 
 }  // namespace
 
+bool CompactArraySplitter::feed(std::string_view piece) {
+  const char* p = piece.data();
+  const std::size_t n = piece.size();
+  std::size_t i = 0;
+  while (i < n) {
+    switch (state_) {
+      case State::Start:
+        if (p[i++] != '[') return fail();
+        state_ = State::First;
+        break;
+      case State::First:
+        if (p[i] == ']') {
+          ++i;
+          state_ = State::Done;
+          break;
+        }
+        [[fallthrough]];
+      case State::Next:
+        if (p[i] != '{') return fail();
+        state_ = State::Element;
+        break;
+      case State::Between:
+        if (p[i] == ',') {
+          state_ = State::Next;
+        } else if (p[i] == ']') {
+          state_ = State::Done;
+        } else {
+          return fail();
+        }
+        ++i;
+        break;
+      case State::Done:
+      case State::Failed:
+        return fail();
+      case State::Element: {
+        // The element's bytes in this piece run from `start`, and are kept whole at its end.
+        const std::size_t start = i;
+        bool whole = false;
+        while (i < n && !whole) {
+          if (escaped_) {
+            escaped_ = false;
+            ++i;
+            continue;
+          }
+          if (inString_) {
+            // On to the closing quote, past escaped characters.
+            const char* quote = static_cast<const char*>(std::memchr(p + i, '"', n - i));
+            const char* end = quote != nullptr ? quote : p + n;
+            const char* backslash = static_cast<const char*>(std::memchr(p + i, '\\', static_cast<std::size_t>(end - (p + i))));
+            if (backslash != nullptr) {
+              i = static_cast<std::size_t>(backslash - p) + 1;
+              escaped_ = true;
+            } else if (quote != nullptr) {
+              i = static_cast<std::size_t>(quote - p) + 1;
+              inString_ = false;
+            } else {
+              i = n;
+            }
+            continue;
+          }
+          const char c = p[i++];
+          if (c == '"') {
+            inString_ = true;
+          } else if (c == '{' || c == '[') {
+            open_.push_back(c);
+          } else if (c == '}' || c == ']') {
+            if (open_.empty() || open_.back() != (c == '}' ? '{' : '[')) return fail();
+            open_.pop_back();
+            whole = open_.empty();
+          } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+            return fail();
+          }
+        }
+        if (!whole) {
+          element_.append(p + start, i - start);
+          break;
+        }
+        std::string_view element(p + start, i - start);
+        if (!element_.empty()) {
+          element_.append(element);
+          element = element_;
+        }
+        if (!each_(element)) return fail();
+        element_.clear();
+        state_ = State::Between;
+        break;
+      }
+    }
+  }
+  return state_ != State::Failed;
+}
+
 std::optional<std::vector<std::string>> splitObjectArray(std::string_view text) {
   if (auto elements = splitCompactObjectArray(text)) return elements;
   const std::string padded = withFastReadPadding(text);

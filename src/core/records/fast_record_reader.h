@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,34 @@ class FastRecordReader {
 // space outside its strings; absent when `text` is not such an array. Meant for a list that is known
 // to read, to keep each record's text as it was stored.
 std::optional<std::vector<std::string>> splitObjectArray(std::string_view text);
+
+// Splits a list in the form the list writer writes ("[{…},{…}]", no white space outside strings)
+// as it is fed in pieces, handing each element's text to `each` as soon as it is whole, so a long
+// list is never held at once. Anything else (white space between tokens, an element that is not an
+// object, brackets that do not match, anything after the list) stops it; `each` returning false
+// stops it too. The elements are not read: that is the caller's part.
+class CompactArraySplitter {
+ public:
+  using Each = std::function<bool(std::string_view element)>;
+  explicit CompactArraySplitter(Each each) : each_(std::move(each)) {}
+  // False once the text is found not to be such a list (or `each` said stop); then stays false.
+  bool feed(std::string_view piece);
+  // Whether everything fed was one whole list of that form.
+  bool finish() const { return state_ == State::Done; }
+
+ private:
+  enum class State { Start, First, Element, Between, Next, Done, Failed };
+  bool fail() {
+    state_ = State::Failed;
+    return false;
+  }
+  Each each_;
+  State state_ = State::Start;
+  std::string element_;  // the element read so far, kept from piece to piece
+  std::string open_;     // the brackets open in the element
+  bool inString_ = false;
+  bool escaped_ = false;  // the piece ended inside a string on a backslash
+};
 
 // One member of a JSON object: its key and the text of its value, a view into the text read.
 struct JsonMember {

@@ -143,6 +143,15 @@ void renameDurably(const std::filesystem::path& from, const std::filesystem::pat
   syncFolder(to.parent_path());
 }
 
+bool linkDurably(const std::filesystem::path& existing, const std::filesystem::path& link) {
+  if (::link(existing.c_str(), link.c_str()) != 0) {
+    if (errno == EEXIST) return false;
+    throwErrno("cannot link " + existing.string() + " as " + link.string(), errno);
+  }
+  syncFolder(link.parent_path());
+  return true;
+}
+
 void removeDurably(const std::filesystem::path& path) {
   if (::unlink(path.c_str()) != 0) {
     if (errno == ENOENT) return;

@@ -24,6 +24,9 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view con
 void writeFileDurably(const std::filesystem::path& path, std::string_view content);
 // rename(2), then the folder synced so the rename survives a power cut. Throws StorageError.
 void renameDurably(const std::filesystem::path& from, const std::filesystem::path& to);
+// link(2), `link` becoming a second name of the file `existing`, then the folder synced. False when
+// `link` exists already; throws StorageError for any other failure (a file system without links).
+bool linkDurably(const std::filesystem::path& existing, const std::filesystem::path& link);
 // Removes the file if it is there (a missing file is fine). Throws StorageError.
 void removeDurably(const std::filesystem::path& path);
 

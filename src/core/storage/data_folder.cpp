@@ -1,6 +1,7 @@
 #include "storage/data_folder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <system_error>
 
 #include "pricing/price_history.h"
+#include "storage/atomic_file.h"
 #include "storage/list_layout_upgrade.h"
 #include "storage/memory_preference_store.h"
 #include "storage/sqlite_preference_store.h"
@@ -135,6 +137,8 @@ PreferenceStore& DataFolder::preferences() {
     ensureExists();
     preferences_ = openStore_(preferencesPath(), access_);
     upgradeListLayout(*this);
+    // Closed by an upgrade that replaced the file and could not open the new one: the error is this.
+    if (!preferences_) preferences_ = openStore_(preferencesPath(), access_);
     try {
       finishPendingFileChange();
     } catch (...) {
@@ -185,6 +189,68 @@ std::filesystem::path DataFolder::keepStoreCopy(const std::string& kind) {
     return candidate;
   }
   throw StorageError("cannot find a free name for a copy of the store in " + backupsPath().string());
+}
+
+bool DataFolder::replaceStoreFile(const std::string& kind,
+                                  const std::function<bool(SqlitePreferenceStore&, const std::filesystem::path&)>& write) {
+  if (readOnly()) throw StorageError("the data folder " + root_.string() + " is open read-only");
+  auto* store = dynamic_cast<SqlitePreferenceStore*>(preferences_.get());
+  if (store == nullptr || store->file() != preferencesPath() || !openStore_) return false;
+  // A link to a file elsewhere would not be replaced by a rename here.
+  struct stat info {};
+  if (::lstat(preferencesPath().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  // A second name already in backups/ is this replacement's own, made before a crash cut it short:
+  // it is the store as it was, and stays the copy. A name anywhere else is not ours to leave behind.
+  bool kept = false;
+  if (info.st_nlink != 1) {
+    std::error_code none;
+    for (const auto& entry : std::filesystem::directory_iterator(backupsPath(), none)) {
+      struct stat other {};
+      if (entry.path().filename().string().rfind(kind + "-", 0) == 0 && ::lstat(entry.path().c_str(), &other) == 0 &&
+          other.st_dev == info.st_dev && other.st_ino == info.st_ino) {
+        kept = true;
+      }
+    }
+    if (!kept || info.st_nlink != 2) return false;
+  }
+  const std::filesystem::path replacement = replacementStorePath();
+  removeDurably(replacement);
+  std::error_code ec;
+  if (!write(*store, replacement) || ::chmod(replacement.c_str(), info.st_mode & 07777) != 0) {
+    std::filesystem::remove(replacement, ec);
+    return false;
+  }
+  // Out of WAL mode the file is the whole store, and the copy in backups/ is one file as well.
+  if (!store->leaveWalMode()) {
+    std::filesystem::remove(replacement, ec);
+    return false;
+  }
+  std::filesystem::create_directories(backupsPath(), ec);
+  preferences_.reset();
+  const auto reopen = [&] { preferences_ = openStore_(preferencesPath(), access_); };
+  try {
+    const std::string stem = kind + "-" + fileNameTimestamp();
+    bool linked = kept;
+    for (int attempt = 1; !linked && attempt < 10000; ++attempt) {
+      std::string fileName = stem;
+      if (attempt > 1) fileName.append("-").append(std::to_string(attempt));
+      linked = linkDurably(preferencesPath(), backupsPath() / fileName.append(".sqlite3"));
+    }
+    if (!linked) throw StorageError("cannot find a free name for a copy of the store in " + backupsPath().string());
+  } catch (const StorageError&) {
+    std::filesystem::remove(replacement, ec);
+    reopen();
+    return false;
+  }
+  try {
+    renameDurably(replacement, preferencesPath());
+  } catch (...) {
+    std::filesystem::remove(replacement, ec);
+    reopen();
+    throw;
+  }
+  reopen();
+  return true;
 }
 
 void DataFolder::finishPendingFileChange() {

@@ -13,6 +13,8 @@
 
 namespace crumbwise {
 
+class SqlitePreferenceStore;
+
 // The data folder: preferences.sqlite3, packaging_items.json and backups/.
 class DataFolder {
  public:
@@ -86,6 +88,16 @@ class DataFolder {
   // backups/<kind>-<yyyyMMdd-HHmmss>.sqlite3, never replacing an earlier copy. Returns the path
   // written; throws StorageError.
   std::filesystem::path keepStoreCopy(const std::string& kind);
+  // Where a new file for the store is written before it takes the store's place.
+  std::filesystem::path replacementStorePath() const { return root_ / "preferences.sqlite3.new"; }
+  // Puts the file that `write` makes at replacementStorePath() (true when it made one) in the store's
+  // place, and keeps the store's file as it was as backups/<kind>-<yyyyMMdd-HHmmss>.sqlite3: a second
+  // name of that same file, so nothing is copied (or the one a replacement cut short left there).
+  // False, with nothing changed, where that cannot be done: a store that is not this folder's SQLite
+  // file, a file with a name elsewhere, another connection to the file, a file system without links.
+  // Throws StorageError when `write` or the replacement fails; the old store is then open again.
+  bool replaceStoreFile(const std::string& kind,
+                        const std::function<bool(SqlitePreferenceStore&, const std::filesystem::path&)>& write);
   // keepCopy(name, "unreadable", content): a stored list that did not read, before it is replaced.
   std::filesystem::path keepUnreadableCopy(const std::string& name, std::string_view content);
 

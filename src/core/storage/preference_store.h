@@ -10,6 +10,12 @@
 
 namespace crumbwise {
 
+// One record as a row: its id and its text.
+struct RecordRow {
+  std::string id;
+  std::string json;
+};
+
 // The store of the data folder: the key-value preferences (texts, booleans and lists of texts) and
 // the record lists ("recipes", "costCatalogItems", "saleEvents"), one row per record.
 // Writes throw StorageError on failure and leave everything as it was. Reads throw StorageError

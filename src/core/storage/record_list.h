@@ -83,11 +83,6 @@ template <class Record>
 void appendRecordToList(DataFolder& folder, const std::string& key, const Record& record, bool emptyIsAbsent,
                         const ListDecoder& decode);
 
-// One record as a row: its id and its text.
-struct RecordRow {
-  std::string id;
-  std::string json;
-};
 // The rows of `text`, the list form of the list `key`, each record's text as it is in `text` (without
 // white space outside its strings); absent when `text` does not read as that list.
 std::optional<std::vector<RecordRow>> recordRowsOf(const std::string& key, const std::string& text);

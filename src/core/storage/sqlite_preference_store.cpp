@@ -4,7 +4,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -596,6 +601,355 @@ void SqlitePreferenceStore::select(const std::string& sql, const std::vector<Sql
     each(row);
   }
   if (rc != SQLITE_DONE) fail(what);
+}
+
+namespace {
+
+// A table or other name from a file's schema, as an identifier that cannot end the statement.
+std::string quotedName(std::string_view name) {
+  std::string quoted = "\"";
+  for (const char c : name) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+// A connection of its own to a file being written, closed on every path.
+class Connection {
+ public:
+  explicit Connection(const std::filesystem::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+      const std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+      sqlite3_close(db_);
+      throw StorageError(why);
+    }
+  }
+  ~Connection() {
+    for (sqlite3_stmt* stmt : statements_) sqlite3_finalize(stmt);
+    sqlite3_close(db_);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  void run(const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+      const std::string why = error != nullptr ? error : sqlite3_errmsg(db_);
+      sqlite3_free(error);
+      throw StorageError(why);
+    }
+  }
+  // One CREATE statement of a file's own schema: anything else, or after it, is refused, not run.
+  void runSchemaStatement(const std::string& sql) {
+    if (sql.size() < 7 || sqlite3_strnicmp(sql.c_str(), "CREATE ", 7) != 0) throw StorageError("the schema holds " + sql);
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, &tail);
+    const bool alone = tail != nullptr && std::string_view(tail).find_first_not_of(" \t\r\n;") == std::string_view::npos;
+    const bool done = rc == SQLITE_OK && stmt != nullptr && alone && sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_finalize(stmt);
+    if (!done) throw StorageError(alone ? sqlite3_errmsg(db_) : "the schema holds more than one statement");
+  }
+  sqlite3_stmt* prepare(const std::string& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(stmt);
+      failed();
+    }
+    statements_.push_back(stmt);
+    return stmt;
+  }
+  void stepDone(sqlite3_stmt* stmt) {
+    if (sqlite3_step(stmt) != SQLITE_DONE) failed();
+    sqlite3_reset(stmt);
+  }
+  [[noreturn]] void failed() const { throw StorageError(sqlite3_errmsg(db_)); }
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::vector<sqlite3_stmt*> statements_;
+};
+
+// Writes rows on a thread of its own while the caller reads and checks the next ones: the two go on
+// side by side. Rows are handed over in batches of about a megabyte, two at most in hand at once.
+class RowWriter {
+ public:
+  RowWriter(Connection& copy, std::vector<sqlite3_stmt*> appends, const std::filesystem::path& file)
+      : copy_(copy), appends_(std::move(appends)), file_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
+    thread_ = std::thread([this] { run(); });
+  }
+  ~RowWriter() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    if (file_ >= 0) ::close(file_);
+  }
+  RowWriter(const RowWriter&) = delete;
+  RowWriter& operator=(const RowWriter&) = delete;
+
+  void add(std::size_t table, std::string_view id, std::string_view json) {
+    filling_.rows.push_back(Row{table, filling_.text.size(), id.size(), json.size()});
+    filling_.text.append(id).append(json);
+    if (filling_.text.size() >= kBatchBytes) handOver();
+  }
+  // Writes what is left and waits for it; throws what failed on the writing side.
+  void finish() {
+    handOver();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return (!pending_ && !writing_) || error_; });
+    if (error_) std::rethrow_exception(error_);
+  }
+
+ private:
+  static constexpr std::size_t kBatchBytes = std::size_t{1} << 20;
+  struct Row {
+    std::size_t table, at, idSize, jsonSize;
+  };
+  struct Batch {
+    std::string text;
+    std::vector<Row> rows;
+    void clear() {
+      text.clear();
+      rows.clear();
+    }
+  };
+
+  void handOver() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !pending_ || error_; });
+    if (error_) std::rethrow_exception(error_);
+    std::swap(filling_, waiting_);
+    pending_ = true;
+    changed_.notify_all();
+    filling_.clear();
+  }
+
+  void run() {
+    Batch batch;
+    while (true) {
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return pending_ || stop_; });
+        if (!pending_) return;
+        std::swap(batch, waiting_);
+        pending_ = false;
+        writing_ = true;
+        changed_.notify_all();
+      }
+      try {
+        for (const Row& row : batch.rows) {
+          sqlite3_stmt* append = appends_[row.table];
+          const std::string_view text(batch.text);
+          if (!bindText(append, 1, text.substr(row.at, row.idSize)) ||
+              !bindText(append, 2, text.substr(row.at + row.idSize, row.jsonSize))) {
+            copy_.failed();
+          }
+          copy_.stepDone(append);
+        }
+        // What SQLite has written out so far starts on its way to the disk now, so the flush at the
+        // end has that much less to wait for.
+        if (file_ >= 0) ::sync_file_range(file_, 0, 0, SYNC_FILE_RANGE_WRITE);
+      } catch (...) {
+        std::lock_guard lock(mutex_);
+        error_ = std::current_exception();
+      }
+      batch.clear();
+      {
+        std::lock_guard lock(mutex_);
+        writing_ = false;
+      }
+      changed_.notify_all();
+      std::lock_guard lock(mutex_);
+      if (error_) return;
+    }
+  }
+
+  Connection& copy_;
+  std::vector<sqlite3_stmt*> appends_;
+  int file_;
+  Batch filling_, waiting_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool pending_ = false, writing_ = false, stop_ = false;
+  std::exception_ptr error_;
+  std::thread thread_;
+};
+
+}  // namespace
+
+bool SqlitePreferenceStore::writeCopyWithRows(const std::filesystem::path& file,
+                                              const std::map<std::string, RowSource>& lists) {
+  std::lock_guard lock(mutex_);
+  beforeWrite();
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) || ec) throw StorageError("cannot write " + file.string() + ": it exists");
+  bool reading = false;
+  struct NotMoved {};
+  try {
+    {
+      Connection copy(file);
+      // Nothing to roll back to: a copy cut short is thrown away whole, and it is synced once at the end.
+      copy.run("PRAGMA journal_mode=OFF");
+      copy.run("PRAGMA synchronous=OFF");
+      copy.run("PRAGMA page_size=" + std::to_string(count("PRAGMA page_size", "cannot read the page size")));
+      copy.run("PRAGMA auto_vacuum=" + std::to_string(count("PRAGMA auto_vacuum", "cannot read the schema")));
+      // One snapshot of this store for everything read below, and no other writer meanwhile.
+      exec("BEGIN IMMEDIATE", "cannot read the store");
+      reading = true;
+      std::vector<std::string> tables, laterSql;
+      {
+        Statement schema(db_, "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid");
+        if (!schema.ok()) fail("cannot read the schema");
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+          const std::string type = columnText(schema.get(), 0), name = columnText(schema.get(), 1);
+          if (name.rfind("sqlite_", 0) == 0) continue;  // SQLite's own, made with the tables that need them
+          if (type == "table") {
+            copy.runSchemaStatement(columnText(schema.get(), 2));
+            tables.push_back(name);
+          } else {
+            laterSql.push_back(columnText(schema.get(), 2));  // indexes and the like, after the rows
+          }
+        }
+        if (rc != SQLITE_DONE) fail("cannot read the schema");
+      }
+      copy.run(kCreateRecordLists);
+      for (const RecordTable& t : kRecordTables) copy.run(t.create);
+      copy.run("BEGIN");
+
+      // The lists first: only those that move leave their key and their old rows behind.
+      std::set<std::string> moved, movedTables;
+      {
+        std::vector<sqlite3_stmt*> appends;
+        for (const auto& [list, source] : lists) appends.push_back(copy.prepare(recordTable(list).append));
+        RowWriter writer(copy, appends, file);
+        std::size_t index = 0;
+        for (const auto& [list, source] : lists) {
+          const ListMove move = source([&](std::string_view id, std::string_view json) { writer.add(index, id, json); });
+          if (move == ListMove::Declined) throw NotMoved{};
+          // A list that stays handed nothing over (nothing stored, or not a text).
+          if (move == ListMove::Moved) {
+            moved.insert(list);
+            movedTables.insert(recordTable(list).table);
+          }
+          ++index;
+        }
+        writer.finish();
+      }
+      if (moved.empty()) throw NotMoved{};
+
+      const std::vector<std::string> movedNames(moved.begin(), moved.end());  // bound, not copied, below
+      std::map<std::string, long long> listChanges;
+      for (const std::string& table : tables) {
+        if (movedTables.count(table) > 0) continue;
+        // The moved lists' keys among the preferences and their entries in record_lists stay out, by
+        // the statement itself: a row read only to be passed over would read its whole value.
+        std::string select = "SELECT * FROM " + quotedName(table);
+        const bool named = table == "preferences" || table == "record_lists";
+        if (named) select += table == "preferences" ? " WHERE key NOT IN (?1, ?2, ?3)" : " WHERE name NOT IN (?1, ?2, ?3)";
+        Statement rows(db_, select.c_str());
+        if (!rows.ok()) fail("cannot read " + table);
+        if (named) {
+          // Every place taken (a NULL in NOT IN would leave out every row).
+          for (std::size_t i = 0; i < 3; ++i) bindText(rows.get(), static_cast<int>(i) + 1, movedNames[std::min(i, movedNames.size() - 1)]);
+        }
+        const int columns = sqlite3_column_count(rows.get());
+        std::string insert = "INSERT INTO " + quotedName(table) + " VALUES (";
+        for (int c = 1; c <= columns; ++c) insert += (c > 1 ? ",?" : "?") + std::to_string(c);
+        sqlite3_stmt* put = copy.prepare(insert + ")");
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+          for (int c = 0; c < columns; ++c) {
+            if (sqlite3_bind_value(put, c + 1, sqlite3_column_value(rows.get(), c)) != SQLITE_OK) copy.failed();
+          }
+          copy.stepDone(put);
+        }
+        if (rc != SQLITE_DONE) fail("cannot read " + table);
+      }
+      if (hasRecordTables()) {
+        Statement changes(db_, "SELECT name, changes FROM record_lists");
+        if (!changes.ok()) fail("cannot read record_lists");
+        while (sqlite3_step(changes.get()) == SQLITE_ROW) {
+          listChanges[columnText(changes.get(), 0)] = sqlite3_column_int64(changes.get(), 1);
+        }
+      }
+      sqlite3_stmt* entry = copy.prepare("INSERT INTO record_lists(name, stored, changes) VALUES (?1, 1, ?2)");
+      for (const std::string& list : moved) {
+        if (!bindText(entry, 1, list) || sqlite3_bind_int64(entry, 2, listChanges[list] + 1) != SQLITE_OK) copy.failed();
+        copy.stepDone(entry);
+      }
+      copy.run("COMMIT");
+      for (const std::string& sql : laterSql) copy.runSchemaStatement(sql);
+      for (const RecordTable& t : kRecordTables) copy.run(t.index);
+      copy.run("PRAGMA user_version=" + std::to_string(count("PRAGMA user_version", "cannot read the schema")));
+      copy.run("PRAGMA application_id=" + std::to_string(count("PRAGMA application_id", "cannot read the schema")));
+      reading = false;
+      exec("COMMIT", "cannot read the store");
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+      const std::string why = std::strerror(errno);
+      if (fd >= 0) ::close(fd);
+      throw StorageError(why);
+    }
+    ::close(fd);
+    return true;
+  } catch (const NotMoved&) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    std::filesystem::remove(file, ec);
+    return false;
+  } catch (const std::exception& e) {
+    if (reading) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    std::filesystem::remove(file, ec);
+    throw StorageError("cannot write " + file.string() + ": " + e.what());
+  }
+}
+
+bool SqlitePreferenceStore::readTextInPieces(const std::string& key,
+                                             const std::function<bool(std::string_view piece)>& each) {
+  std::lock_guard lock(mutex_);
+  if (empty_) return false;
+  const std::string what = "cannot read \"" + key + "\"";
+  Statement stmt(db_, "SELECT kind, rowid FROM preferences WHERE key = ?1");
+  if (!stmt.ok() || !bindText(stmt.get(), 1, key)) fail(what);
+  const int rc = sqlite3_step(stmt.get());
+  if (rc == SQLITE_DONE) return false;
+  if (rc != SQLITE_ROW) fail(what);
+  if (kindIn(key, columnText(stmt.get(), 0)) != Kind::String) return false;
+  sqlite3_blob* blob = nullptr;
+  if (sqlite3_blob_open(db_, "main", "preferences", "value", sqlite3_column_int64(stmt.get(), 1), 0, &blob) != SQLITE_OK) {
+    sqlite3_blob_close(blob);
+    fail(what);
+  }
+  constexpr int kPiece = 1 << 20;
+  std::string piece(static_cast<std::size_t>(kPiece), '\0');
+  const int size = sqlite3_blob_bytes(blob);
+  for (int offset = 0; offset < size;) {
+    const int length = std::min(kPiece, size - offset);
+    if (sqlite3_blob_read(blob, piece.data(), length, offset) != SQLITE_OK) {
+      sqlite3_blob_close(blob);
+      fail(what);
+    }
+    offset += length;
+    if (!each(std::string_view(piece.data(), static_cast<std::size_t>(length)))) break;
+  }
+  sqlite3_blob_close(blob);
+  return true;
+}
+
+bool SqlitePreferenceStore::leaveWalMode() {
+  std::lock_guard lock(mutex_);
+  // Asked once and answered at once: no waiting for readers that may stay for a long time.
+  sqlite3_busy_timeout(db_, 0);
+  Statement stmt(db_, "PRAGMA journal_mode=DELETE");
+  const int rc = stmt.ok() ? sqlite3_step(stmt.get()) : SQLITE_ERROR;
+  const bool left = rc == SQLITE_ROW && columnText(stmt.get(), 0) == "delete";
+  sqlite3_busy_timeout(db_, 5000);
+  return left;
 }
 
 bool SqlitePreferenceStore::hasTable(const std::string& name) {

@@ -58,6 +58,23 @@ class SqlitePreferenceStore : public PreferenceStore {
   // With SQLite's online backup API, then flushed to disk.
   void copyTo(const std::filesystem::path& file) override;
 
+  // What a list's rows did in writeCopyWithRows: moved into the rows; left as it is (not a text, an
+  // empty text); or did not read, which stops the whole copy.
+  enum class ListMove { Moved, Stays, Declined };
+  // Hands a list's rows, in order, to `append`, and says what came of it.
+  using RowSource = std::function<ListMove(const std::function<void(std::string_view id, std::string_view json)>& append)>;
+  // Writes a new store file at `file` that holds what this store holds, except that each list in
+  // `lists` that moves is kept as the rows its source hands over, with no value under its key, as a
+  // transaction of clearList and appendRecord would leave it. Written without a journal and flushed
+  // to disk. False, with no file left, when a source declined or none moved; throws StorageError.
+  bool writeCopyWithRows(const std::filesystem::path& file, const std::map<std::string, RowSource>& lists);
+  // The text value under `key` handed to `each` in pieces, in order, without ever holding it whole;
+  // `each` returns false to stop. False when the key holds no text.
+  bool readTextInPieces(const std::string& key, const std::function<bool(std::string_view piece)>& each);
+  // Takes the file out of WAL mode, so that it is one whole file with nothing of it in another (its
+  // content stays as it is). False, changing nothing, while another connection has it open.
+  bool leaveWalMode();
+
   // Every preference key, in key order (an exact copy is put back key by key).
   std::vector<std::string> keys();
   // As readRecords, with each record's id.
