@@ -219,6 +219,25 @@ TEST_F(OldLayout, AnUpgradeCutShortAfterKeepingTheCopyIsFinishedWithIt) {
   EXPECT_FALSE(std::filesystem::exists(folder.replacementStorePath()));
 }
 
+// Nowhere to keep the copy (backups/ is a file): nothing moves, the store stays as it was and is
+// read as before, and the failure is said.
+TEST_F(OldLayout, AnUpgradeThatCannotKeepItsCopyChangesNothing) {
+  testing_support::writeOldLayoutStore(store(), {{"recipes", recipesText}, {"saleEvents", eventsText}});
+  const std::vector<std::string> before = preferenceRows(store());
+  testing_support::writeText(root() / "backups", "not a folder");
+
+  diag::Capture capture;
+  DataFolder folder(root());
+  EXPECT_EQ(texts(SalesDataService(folder).loadSalesEvents()).size(), 2u);
+  ASSERT_EQ(capture.lines().size(), 1u);
+  EXPECT_EQ(capture.lines()[0].rfind("⚠️ The stored lists could not be moved to one row per record: ", 0), 0u)
+      << capture.lines()[0];
+  EXPECT_EQ(preferenceRows(store()), before);
+  EXPECT_FALSE(RawDb(store(), true).hasTable("record_lists"));
+  EXPECT_EQ(RawDb(store(), true).single("PRAGMA journal_mode"), "wal");
+  EXPECT_FALSE(std::filesystem::exists(folder.replacementStorePath()));
+}
+
 // Another connection reading the store when it is opened for writing keeps its file: the lists then
 // move within it, after an exact copy, and the reader sees them there.
 TEST_F(OldLayout, AStoreOpenElsewhereIsUpgradedInPlace) {

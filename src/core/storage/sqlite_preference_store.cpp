@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <climits>
@@ -920,24 +921,20 @@ bool SqlitePreferenceStore::readTextInPieces(const std::string& key,
   if (rc == SQLITE_DONE) return false;
   if (rc != SQLITE_ROW) fail(what);
   if (kindIn(key, columnText(stmt.get(), 0)) != Kind::String) return false;
-  sqlite3_blob* blob = nullptr;
-  if (sqlite3_blob_open(db_, "main", "preferences", "value", sqlite3_column_int64(stmt.get(), 1), 0, &blob) != SQLITE_OK) {
-    sqlite3_blob_close(blob);
-    fail(what);
-  }
+  sqlite3_blob* opened = nullptr;
+  const int opening = sqlite3_blob_open(db_, "main", "preferences", "value", sqlite3_column_int64(stmt.get(), 1), 0, &opened);
+  // Closed on every path, also when `each` throws.
+  const std::unique_ptr<sqlite3_blob, int (*)(sqlite3_blob*)> blob(opened, sqlite3_blob_close);
+  if (opening != SQLITE_OK) fail(what);
   constexpr int kPiece = 1 << 20;
   std::string piece(static_cast<std::size_t>(kPiece), '\0');
-  const int size = sqlite3_blob_bytes(blob);
+  const int size = sqlite3_blob_bytes(blob.get());
   for (int offset = 0; offset < size;) {
     const int length = std::min(kPiece, size - offset);
-    if (sqlite3_blob_read(blob, piece.data(), length, offset) != SQLITE_OK) {
-      sqlite3_blob_close(blob);
-      fail(what);
-    }
+    if (sqlite3_blob_read(blob.get(), piece.data(), length, offset) != SQLITE_OK) fail(what);
     offset += length;
     if (!each(std::string_view(piece.data(), static_cast<std::size_t>(length)))) break;
   }
-  sqlite3_blob_close(blob);
   return true;
 }
 
