@@ -156,39 +156,38 @@ std::filesystem::path DataFolder::keepUnreadableCopy(const std::string& name, st
   return keepCopy(name, "unreadable", content);
 }
 
-std::filesystem::path DataFolder::keepCopy(const std::string& name, const std::string& kind, std::string_view content) {
+std::filesystem::path DataFolder::takeBackupName(const std::string& stem, const std::string& extension,
+                                                 const std::string& what,
+                                                 const std::function<bool(const std::filesystem::path&)>& take) {
   if (readOnly()) throw StorageError("the data folder " + root_.string() + " is open read-only");
   std::error_code ec;
   std::filesystem::create_directories(backupsPath(), ec);
   if (ec) throw StorageError("cannot create " + backupsPath().string() + ": " + ec.message());
-  const std::string stem = name + "-" + kind + "-" + fileNameTimestamp();
   for (int attempt = 1; attempt < 10000; ++attempt) {
     std::string fileName = stem;
     if (attempt > 1) fileName.append("-").append(std::to_string(attempt));
-    fileName.append(".json");
+    fileName.append(extension);
     const std::filesystem::path candidate = backupsPath() / fileName;
-    if (writeNewFile(candidate, content)) return candidate;
+    if (take(candidate)) return candidate;
   }
-  throw StorageError("cannot find a free name for a copy of " + name + " in " + backupsPath().string());
+  throw StorageError("cannot find a free name for a copy of " + what + " in " + backupsPath().string());
+}
+
+std::filesystem::path DataFolder::keepCopy(const std::string& name, const std::string& kind, std::string_view content) {
+  return takeBackupName(name + "-" + kind + "-" + fileNameTimestamp(), ".json", name,
+                        [&](const std::filesystem::path& candidate) { return writeNewFile(candidate, content); });
 }
 
 std::filesystem::path DataFolder::keepStoreCopy(const std::string& kind) {
   if (readOnly()) throw StorageError("the data folder " + root_.string() + " is open read-only");
   PreferenceStore& store = preferences();
-  std::error_code ec;
-  std::filesystem::create_directories(backupsPath(), ec);
-  if (ec) throw StorageError("cannot create " + backupsPath().string() + ": " + ec.message());
-  const std::string stem = kind + "-" + fileNameTimestamp();
-  for (int attempt = 1; attempt < 10000; ++attempt) {
-    std::string fileName = stem;
-    if (attempt > 1) fileName.append("-").append(std::to_string(attempt));
-    fileName.append(".sqlite3");
-    const std::filesystem::path candidate = backupsPath() / fileName;
-    if (std::filesystem::exists(candidate, ec)) continue;
-    store.copyTo(candidate);
-    return candidate;
-  }
-  throw StorageError("cannot find a free name for a copy of the store in " + backupsPath().string());
+  return takeBackupName(kind + "-" + fileNameTimestamp(), ".sqlite3", "the store",
+                        [&](const std::filesystem::path& candidate) {
+                          std::error_code ec;
+                          if (std::filesystem::exists(candidate, ec)) return false;
+                          store.copyTo(candidate);
+                          return true;
+                        });
 }
 
 bool DataFolder::replaceStoreFile(const std::string& kind,
@@ -225,18 +224,13 @@ bool DataFolder::replaceStoreFile(const std::string& kind,
     std::filesystem::remove(replacement, ec);
     return false;
   }
-  std::filesystem::create_directories(backupsPath(), ec);
   preferences_.reset();
   const auto reopen = [&] { preferences_ = openStore_(preferencesPath(), access_); };
   try {
-    const std::string stem = kind + "-" + fileNameTimestamp();
-    bool linked = kept;
-    for (int attempt = 1; !linked && attempt < 10000; ++attempt) {
-      std::string fileName = stem;
-      if (attempt > 1) fileName.append("-").append(std::to_string(attempt));
-      linked = linkDurably(preferencesPath(), backupsPath() / fileName.append(".sqlite3"));
+    if (!kept) {
+      takeBackupName(kind + "-" + fileNameTimestamp(), ".sqlite3", "the store",
+                     [&](const std::filesystem::path& candidate) { return linkDurably(preferencesPath(), candidate); });
     }
-    if (!linked) throw StorageError("cannot find a free name for a copy of the store in " + backupsPath().string());
   } catch (const StorageError&) {
     std::filesystem::remove(replacement, ec);
     reopen();

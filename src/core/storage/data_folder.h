@@ -141,6 +141,10 @@ class DataFolder {
   // Completes or undoes what a change of the store and the packaging file left half done, and
   // removes temporary files a crash left behind. Throws StorageError when it cannot.
   void finishPendingFileChange();
+  // Makes backups/ and offers `take` backups/<stem><extension>, then <stem>-2<extension>, … until it
+  // takes one (false: the name is in use); returns the name taken. `what` names the copy in errors.
+  std::filesystem::path takeBackupName(const std::string& stem, const std::string& extension, const std::string& what,
+                                       const std::function<bool(const std::filesystem::path&)>& take);
 
   std::filesystem::path root_;
   Access access_;

@@ -616,6 +616,18 @@ std::string quotedName(std::string_view name) {
   return quoted + '"';
 }
 
+// Flushes a file written by a connection of its own to the disk; the error's text when it cannot.
+std::optional<std::string> syncToDisk(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    std::string why = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return why;
+  }
+  ::close(fd);
+  return std::nullopt;
+}
+
 // A connection of its own to a file being written, closed on every path.
 class Connection {
  public:
@@ -844,7 +856,6 @@ bool SqlitePreferenceStore::writeCopyWithRows(const std::filesystem::path& file,
       if (moved.empty()) throw NotMoved{};
 
       const std::vector<std::string> movedNames(moved.begin(), moved.end());  // bound, not copied, below
-      std::map<std::string, long long> listChanges;
       for (const std::string& table : tables) {
         if (movedTables.count(table) > 0) continue;
         // The moved lists' keys among the preferences and their entries in record_lists stay out, by
@@ -871,6 +882,7 @@ bool SqlitePreferenceStore::writeCopyWithRows(const std::filesystem::path& file,
         }
         if (rc != SQLITE_DONE) fail("cannot read " + table);
       }
+      std::map<std::string, long long> listChanges;
       if (hasRecordTables()) {
         Statement changes(db_, "SELECT name, changes FROM record_lists");
         if (!changes.ok()) fail("cannot read record_lists");
@@ -891,13 +903,7 @@ bool SqlitePreferenceStore::writeCopyWithRows(const std::filesystem::path& file,
       reading = false;
       exec("COMMIT", "cannot read the store");
     }
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-      const std::string why = std::strerror(errno);
-      if (fd >= 0) ::close(fd);
-      throw StorageError(why);
-    }
-    ::close(fd);
+    if (auto why = syncToDisk(file)) throw StorageError(*why);
     return true;
   } catch (const NotMoved&) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -992,13 +998,7 @@ void SqlitePreferenceStore::copyTo(const std::filesystem::path& file) {
   }
   sqlite3_close(copy);
   copy = nullptr;
-  const int fd = ::open(partial.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 || ::fsync(fd) != 0) {
-    const std::string why = std::strerror(errno);
-    if (fd >= 0) ::close(fd);
-    failCopy(why);
-  }
-  ::close(fd);
+  if (auto why = syncToDisk(partial)) failCopy(*why);
   std::filesystem::rename(partial, file, ec);
   if (ec) failCopy(ec.message());
 }
